@@ -1,0 +1,50 @@
+// The one diagnostic reporter: every error and warning of the program.
+//
+// A text is classified by its wording ("FEHLER:"/"Error:" counts an error,
+// "Warnung:"/"Warning:" a warning, in any letter case), -wall drops warnings,
+// -wfirst reports a text once, -et puts the script debugger into its break
+// state, and a context (the output list of the unit or region being written)
+// receives the text as a comment line.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace tavelin {
+
+// An output list that takes diagnostics as comment lines. The script
+// engine's type-locked output arrays implement it.
+class DiagnosticContext {
+public:
+    virtual ~DiagnosticContext() = default;
+    // Appends one line ("; " + text) and marks the list as changed.
+    virtual void appendDiagnostic(const std::string& line) = 0;
+};
+
+void report(DiagnosticContext* context, std::string text);
+inline void report(std::string text) { report(nullptr, std::move(text)); }
+
+uint32_t errorCount();
+uint32_t warningCount();
+// The script engine's statement counter when the last error was reported.
+uint64_t lastErrorStatement();
+
+// Hooks filled by the script engine (it sits above this layer).
+void setStatementCounter(uint64_t (*counter)());
+
+// Set by -et and by the break signal; the debugger takes and clears it.
+std::atomic<bool>& breakRequest();
+
+// Where a script statement is executing, for messages that carry a
+// "%s(%ld) : " position prefix (file empty, line 0 when none runs).
+struct ScriptPosition {
+    std::string file;
+    long line = 0;
+};
+ScriptPosition& currentScriptPosition();
+
+// Test support: forget counts and reported texts.
+void resetDiagnostics();
+
+}  // namespace tavelin

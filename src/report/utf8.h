@@ -1,0 +1,20 @@
+// The two UTF-8 codecs between the program's ISO-8859-1 text and UTF-8.
+//
+// Inside Tavelin 0xA4 stands for the euro sign whenever text passes through
+// UTF-8, in both directions; every other character outside Latin-1 decodes
+// to '?'. Decoding never fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// UTF-8 to ISO-8859-1. Text without a byte >= 0x80 comes back unchanged.
+std::string decodeUtf8(std::string_view text);
+void decodeUtf8InPlace(std::string& text);
+
+// ISO-8859-1 to UTF-8.
+std::string encodeUtf8(std::string_view text);
+
+}  // namespace tavelin

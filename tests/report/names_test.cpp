@@ -1,0 +1,70 @@
+#include "report/names.h"
+
+#include <gtest/gtest.h>
+
+#include "report/latin1.h"
+#include "report/utf8.h"
+
+namespace tavelin {
+namespace {
+
+struct NamePair {
+    const char* a;
+    const char* b;
+    bool equal;
+};
+
+TEST(NamesEqual, SpellingsOfOneName) {
+    const NamePair cases[] = {
+        {"Strasse", "Stra\xDF" "e", true},
+        {"Ue ber~", "\xFC" "ber", true},
+        {"Hoehle", "H\xF6hle", true},
+        {"H\xD6HLE", "hoEhle", true},
+        {"H\x94hle", "H\xF6hle", true},   // code page 437 against Latin-1
+        {"H\x99HLE", "hoehle", true},
+        {"\xE4", "\xF6", false},
+        {"a e", "\xE4", false},
+        {"Schwert", "schwert  ", true},
+        {"Schwert", "Schwerter", false},
+        {"", "~ ~", true},
+        {"\xC9lf", "\xE9lf", false},      // Latin-1 capitals other than umlauts are not folded
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namesEqual(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+TEST(NameKeys, LookupAndCompact) {
+    EXPECT_EQ(lookupKey("Gr\xF6\xDF" "e"), "groesse");
+    EXPECT_EQ(lookupKey("Gr\x94\xE1" "e"), "groesse");
+    EXPECT_EQ(lookupKey("Kapit\xE4n Nr"), "kapitaen nr");
+    EXPECT_EQ(lookupKey(std::string(300, 'A')).size(), 251u);
+    EXPECT_EQ(compactKey("Vinyambar II"), "vinyambarii");
+    EXPECT_EQ(compactKey(" B\xC4ume~x\t"), "baeumex");
+    EXPECT_EQ(compactKey("\xC9LF"), "\xE9lf");
+}
+
+TEST(Utf8, Codecs) {
+    EXPECT_EQ(decodeUtf8("\xC3\xA4"), "\xE4");
+    EXPECT_EQ(decodeUtf8("\xE2\x82\xAC"), "\xA4");
+    EXPECT_EQ(decodeUtf8("a\xE4\xB8\xADz"), "a?z");
+    EXPECT_EQ(decodeUtf8("ab\xC3"), "ab");
+    EXPECT_EQ(encodeUtf8("\xA4"), "\xE2\x82\xAC");
+    EXPECT_EQ(encodeUtf8("\xE4"), "\xC3\xA4");
+    std::string all;
+    for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+    EXPECT_EQ(decodeUtf8(encodeUtf8(all)), all);
+}
+
+TEST(Latin1, Classification) {
+    EXPECT_TRUE(latin1::isAlpha('\xE4'));
+    EXPECT_TRUE(latin1::isUpper('\xC4'));
+    EXPECT_FALSE(latin1::isAlpha('\xD7'));
+    EXPECT_EQ(latin1::toUpper('\xFC'), '\xDC');
+    EXPECT_EQ(latin1::toUpper('\xDF'), '\xDF');
+    EXPECT_EQ(latin1::toLower('\xDE'), '\xFE');
+    EXPECT_TRUE(latin1::isSpace('\t'));
+    EXPECT_FALSE(latin1::isSpace('\xA0'));
+}
+
+}  // namespace
+}  // namespace tavelin
