@@ -1,12 +1,14 @@
-// Interim reporter (counts and writes to standard error); the output module
-// replaces it with the full channel-based implementation.
+// The diagnostic reporter. A text is classified by its wording alone, so
+// every subsystem only has to follow the "FEHLER:"/"Warnung:" convention;
+// the two patterns are compiled once (the regex cache keeps them). Diagnostics go to the "stderr"
+// channel, whatever -o or -e has made of it.
 #include "output/diagnostics.h"
 
-#include <cstdio>
 #include <set>
 
+#include "output/output.h"
 #include "output/settings.h"
-#include "report/latin1.h"
+#include "report/regex.h"
 
 namespace tavelin {
 namespace {
@@ -14,41 +16,56 @@ namespace {
 struct State {
     uint32_t errors = 0, warnings = 0;
     uint64_t lastErrorStatement = 0;
-    std::set<std::string> reported;
+    std::set<std::string, std::less<>> reported;
     uint64_t (*counter)() = nullptr;
 };
+
 State& state() {
     static State s;
     return s;
 }
 
-bool containsWord(const std::string& text, const char* a, const char* b) {
-    std::string lower = latin1::toLower(text);
-    return lower.find(a) != std::string::npos || lower.find(b) != std::string::npos;
+constexpr const char* kWarningPattern = "(?i)(Warnung|Warning):";
+constexpr const char* kErrorPattern = "(?i)(Fehler|Error):";
+
+bool isWarningText(const std::string& text) {
+    return regexMatch(kWarningPattern, text);
+}
+bool isErrorText(const std::string& text) {
+    return regexMatch(kErrorPattern, text);
 }
 
 }  // namespace
 
 void report(DiagnosticContext* context, std::string text) {
     State& s = state();
-    bool warning = containsWord(text, "warnung:", "warning:");
+    bool warning = isWarningText(text);
     if (warning && on(Switch::WAll)) return;
     text += '\n';
     if (!(on(Switch::WFirst) && s.reported.count(text))) {
         if (on(Switch::ET)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
-        if (containsWord(text, "fehler:", "error:")) ++s.errors;
+        if (isErrorText(text)) ++s.errors;
         if (warning) ++s.warnings;
-        std::fputs(text.c_str(), stderr);
+        writeChannel("stderr", text);
     }
-    s.reported.insert(text);
-    if (!warning) s.lastErrorStatement = s.counter ? s.counter() : 0;
+    bool error = !warning;
+    s.reported.insert(std::move(text));
+    if (error) s.lastErrorStatement = s.counter ? s.counter() : 0;
 }
 
-uint32_t errorCount() { return state().errors; }
-uint32_t warningCount() { return state().warnings; }
-uint64_t lastErrorStatement() { return state().lastErrorStatement; }
-void setStatementCounter(uint64_t (*counter)()) { state().counter = counter; }
+uint32_t errorCount() {
+    return state().errors;
+}
+uint32_t warningCount() {
+    return state().warnings;
+}
+uint64_t lastErrorStatement() {
+    return state().lastErrorStatement;
+}
+void setStatementCounter(uint64_t (*counter)()) {
+    state().counter = counter;
+}
 
 std::atomic<bool>& breakRequest() {
     static std::atomic<bool> flag{false};

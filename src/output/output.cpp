@@ -1,18 +1,17 @@
-// Interim channel facade (stdout/stderr only); the output module replaces it
-// with the channel registry.
+// The facade over the channel registry: most code names its channel and
+// never holds a channel pointer.
 #include "output/output.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "output/format.h"
+#include "output/output_channel.h"
 #include "output/settings.h"
 
 namespace tavelin {
 
 void writeChannel(std::string_view channel, std::string_view text) {
-    FILE* f = (channel == "stdout" || channel == "tavelin") ? stdout : stderr;
-    std::fwrite(text.data(), 1, text.size(), f);
+    writeToChannel(findChannel(channel), text);
 }
 
 void printChannel(std::string_view channel, const char* format, ...) {
@@ -20,10 +19,12 @@ void printChannel(std::string_view channel, const char* format, ...) {
     va_start(args, format);
     std::string text = formatTextV(format, args);
     va_end(args);
-    writeChannel(channel, text);
+    writeToChannel(findChannel(channel), text);
 }
 
-void trace(std::string_view text) { writeChannel("trace", text); }
+void trace(std::string_view text) {
+    writeChannel("trace", text);
+}
 
 void consoleMessage(std::string_view text) {
     if (!on(Switch::NoConsole)) writeChannel("console", text);

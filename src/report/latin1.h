@@ -63,20 +63,20 @@ inline constexpr std::array<uint8_t, 256> kClass = detail::makeClass();
 inline constexpr std::array<uint8_t, 256> kToLower = detail::makeLower();
 inline constexpr std::array<uint8_t, 256> kToUpper = detail::makeUpper();
 
-inline bool isUpper(char c) { return kClass[static_cast<unsigned char>(c)] & kUpper; }
-inline bool isLower(char c) { return kClass[static_cast<unsigned char>(c)] & kLower; }
-inline bool isAlpha(char c) { return kClass[static_cast<unsigned char>(c)] & (kUpper | kLower); }
-inline bool isDigit(char c) { return kClass[static_cast<unsigned char>(c)] & kDigit; }
-inline bool isAlnum(char c) { return kClass[static_cast<unsigned char>(c)] & (kUpper | kLower | kDigit); }
-inline bool isSpace(char c) { return kClass[static_cast<unsigned char>(c)] & kSpace; }
-inline bool isBlank(char c) { return kClass[static_cast<unsigned char>(c)] & kBlank; }
-inline bool isPunct(char c) { return kClass[static_cast<unsigned char>(c)] & kPunct; }
-inline bool isControl(char c) { return kClass[static_cast<unsigned char>(c)] & kControl; }
-inline bool isXDigit(char c) { return kClass[static_cast<unsigned char>(c)] & kXDigit; }
-inline bool isPrint(char c) { return !isControl(c); }
-inline bool isGraph(char c) { return isPrint(c) && c != ' '; }
-inline char toLower(char c) { return static_cast<char>(kToLower[static_cast<unsigned char>(c)]); }
-inline char toUpper(char c) { return static_cast<char>(kToUpper[static_cast<unsigned char>(c)]); }
+inline constexpr bool isUpper(char c) { return kClass[static_cast<unsigned char>(c)] & kUpper; }
+inline constexpr bool isLower(char c) { return kClass[static_cast<unsigned char>(c)] & kLower; }
+inline constexpr bool isAlpha(char c) { return kClass[static_cast<unsigned char>(c)] & (kUpper | kLower); }
+inline constexpr bool isDigit(char c) { return kClass[static_cast<unsigned char>(c)] & kDigit; }
+inline constexpr bool isAlnum(char c) { return kClass[static_cast<unsigned char>(c)] & (kUpper | kLower | kDigit); }
+inline constexpr bool isSpace(char c) { return kClass[static_cast<unsigned char>(c)] & kSpace; }
+inline constexpr bool isBlank(char c) { return kClass[static_cast<unsigned char>(c)] & kBlank; }
+inline constexpr bool isPunct(char c) { return kClass[static_cast<unsigned char>(c)] & kPunct; }
+inline constexpr bool isControl(char c) { return kClass[static_cast<unsigned char>(c)] & kControl; }
+inline constexpr bool isXDigit(char c) { return kClass[static_cast<unsigned char>(c)] & kXDigit; }
+inline constexpr bool isPrint(char c) { return !isControl(c); }
+inline constexpr bool isGraph(char c) { return isPrint(c) && c != ' '; }
+inline constexpr char toLower(char c) { return static_cast<char>(kToLower[static_cast<unsigned char>(c)]); }
+inline constexpr char toUpper(char c) { return static_cast<char>(kToUpper[static_cast<unsigned char>(c)]); }
 
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);

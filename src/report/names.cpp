@@ -58,6 +58,18 @@ inline const char* spelled(unsigned char c) {
     }
 }
 
+// compactKey lowers like the C library in a German Windows-1252 locale:
+// the Latin-1 capitals and, in the 0x80-0x9F range, the three capitals that
+// code page has there and that are not spelled out first (0x8E is).
+inline char compactLower(char c) {
+    switch (static_cast<unsigned char>(c)) {
+        case 0x8A: return '\x9A';
+        case 0x8C: return '\x9C';
+        case 0x9F: return '\xFF';
+        default: return latin1::toLower(c);
+    }
+}
+
 bool onlySkippable(std::string_view s, size_t i) {
     for (; i < s.size(); ++i)
         if (!skippable(s[i])) return false;
@@ -120,7 +132,7 @@ std::string compactKey(std::string_view name) {
         if (const char* s = spelled(static_cast<unsigned char>(c)))
             key.append(s, 2);
         else
-            key.push_back(latin1::toLower(c));
+            key.push_back(compactLower(c));
     }
     return key;
 }

@@ -20,7 +20,8 @@ bool namesEqual(std::string_view a, std::string_view b);
 // and '~' are kept.
 std::string lookupKey(std::string_view name);
 
-// Key without blanks, tabs and '~', umlauts spelled out, Latin-1 lower case.
+// Key without blanks, tabs and '~', umlauts spelled out, lower case as in a
+// German Windows-1252 locale (Latin-1 capitals and 0x8A, 0x8C, 0x9F).
 std::string compactKey(std::string_view name);
 
 }  // namespace tavelin

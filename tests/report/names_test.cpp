@@ -28,6 +28,25 @@ TEST(NamesEqual, SpellingsOfOneName) {
         {"Schwert", "Schwerter", false},
         {"", "~ ~", true},
         {"\xC9lf", "\xE9lf", false},      // Latin-1 capitals other than umlauts are not folded
+        {"H\xD6HLE", "H\xF6hle", true},     // Latin-1 umlaut pair
+        {"\x8E" "rger", "\xC4rger", true},  // code page 437 against Latin-1 capital
+        {"AErger", "\xE4rger", true},       // first letter folded, second E in either case
+        {"Stra\xE1" "e", "Stra\xDF" "e", true},
+        {"STRASSE", "stra\xE1" "e", true},
+        {"Stra\xDF" "e", "Strase", false},
+        {"\x80" "a", "\xE7" "a", true},       // code page 437 C cedilla
+        {"\xC7" "a", "\xE7" "a", false},
+        {"\xA5", "\xF1", true},
+        {"\x9E", "\x9E", true},
+        {"\x9E", "\x9F", false},
+        {"Hoe", "H\xF6", true},
+        {"Ho", "H\xF6", false},             // the plain side ends inside the spelling
+        {"Ho~e", "H\xF6", false},           // no skipping inside the spelling
+        {"ss", "\xE4", false},
+        {"\xC4", "\xD6", false},
+        {"\xE4", "a", false},
+        {"~ Elf", "elf~", true},
+        {"elfe", "elf", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(namesEqual(c.a, c.b), c.equal) << c.a << " / " << c.b;
@@ -41,6 +60,10 @@ TEST(NameKeys, LookupAndCompact) {
     EXPECT_EQ(compactKey("Vinyambar II"), "vinyambarii");
     EXPECT_EQ(compactKey(" B\xC4ume~x\t"), "baeumex");
     EXPECT_EQ(compactKey("\xC9LF"), "\xE9lf");
+    EXPECT_EQ(lookupKey("\x8E\x9A~x y"), "aeue~x y");
+    EXPECT_EQ(lookupKey("\xC9\x80"), "\xC9\xE7");  // Latin-1 capitals stay, code page 437 folds
+    EXPECT_EQ(compactKey("\x8E\x99\x9A\xE1"), "aeoeuess");
+    EXPECT_EQ(compactKey("\x8A\x8C\x9F\x9E"), "\x9A\x9C\xFF\x9E");  // Windows-1252 capitals lowered
 }
 
 TEST(Utf8, Codecs) {

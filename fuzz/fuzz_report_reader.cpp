@@ -1,0 +1,38 @@
+// libFuzzer target: the report line reader and generic block reading over
+// arbitrary bytes. Nothing may crash, hang or read outside the input.
+//
+// Not part of the normal build. Build it with clang, e.g.:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
+//     -DPCRE2_CODE_UNIT_WIDTH=8 -Isrc fuzz/fuzz_report_reader.cpp \
+//     $(find src -name '*.cpp' ! -name main.cpp) -lpcre2-8 -o fuzz_report_reader
+//   ./fuzz_report_reader -max_len=65536 corpus/
+// The first input byte chooses whether lines are decoded from UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "report/block_base.h"
+#include "report/report_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tavelin;
+    if (size == 0) return 0;
+    const bool utf8 = data[0] & 1;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    CReportReader reader(inMemoryText, text);
+    reader.setDecodeUtf8(utf8);
+    while (reader.advance()) {
+        if (reader.tag().size() > CReportReader::kMaxTagLength) __builtin_trap();
+        (void)reader.knownTag();
+    }
+
+    // The same bytes as one generic block: storing records and reading
+    // children (the hierarchy is empty unless a configuration is present).
+    CReportReader blocks(inMemoryText, "FUZZ 1\n" + text);
+    blocks.setDecodeUtf8(utf8);
+    blocks.advance();
+    CBlockBase block("FUZZ", blocks);
+    (void)block.attributeAt(0);
+    return 0;
+}

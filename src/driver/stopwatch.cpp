@@ -1,0 +1,16 @@
+// Formatting of elapsed times for the timing lines.
+#include "driver/stopwatch.h"
+
+#include "output/format.h"
+
+namespace tavelin {
+
+double timingSeconds(int64_t millis) {
+    return static_cast<double>(millis) / 1000.0;
+}
+
+std::string secondsLine(int64_t millis) {
+    return formatText(" (%1.2f sek.)\n", timingSeconds(millis));
+}
+
+}  // namespace tavelin

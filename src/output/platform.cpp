@@ -1,0 +1,73 @@
+// POSIX implementations of the platform layer.
+#include "output/platform.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "output/diagnostics.h"
+#include "report/latin1.h"
+
+namespace tavelin {
+
+bool isConsole(std::FILE* stream) {
+    if (!stream) return false;
+    int fd = fileno(stream);
+    return fd >= 0 && isatty(fd) == 1;
+}
+
+std::optional<WindowSize> windowSize(std::FILE* stream) {
+    if (!stream) return std::nullopt;
+    int fd = fileno(stream);
+    struct winsize size {};
+    if (fd < 0 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+        return std::nullopt;
+    return WindowSize{size.ws_col, size.ws_row};
+}
+
+bool terminalIsUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string lower = latin1::toLower(value);
+        return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
+const char* nullDevicePath() {
+    return "/dev/null";
+}
+
+namespace {
+void onQuitSignal(int) {
+    breakRequest().store(true);
+}
+}  // namespace
+
+void installBreakHandler() {
+    breakRequest();  // construct the flag now, not inside the handler
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGQUIT, &action, nullptr);
+}
+
+std::string programPath() {
+    std::string path(1024, '\0');
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0) return std::string();
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace tavelin

@@ -1,0 +1,493 @@
+// The generic block, its interning tables and the generic attribute lookup.
+//
+// The attribute-key table remembers, besides the compactKey of each key, the
+// raw spellings it has seen: the same few hundred tags come millions of
+// times, and a hit on the raw text needs no compactKey (and no allocation).
+// The raw cache is bounded so that reports full of odd tags cannot make it
+// grow without end.
+//
+// Generic blocks nest as the tag hierarchy allows. A hierarchy that lets a
+// block contain its own kind would let a report nest blocks as deep as it
+// has lines; beyond a fixed depth a header is therefore read as a sibling
+// instead of a child, which keeps every block and the stack bounded.
+#include "report/block_base.h"
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <set>
+#include <unordered_map>
+
+#include "report/hierarchy.h"
+#include "report/names.h"
+#include "report/report_reader.h"
+
+namespace tavelin {
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TextMap = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>>;
+
+struct BlockTypeTable {
+    std::deque<std::string> names;                       // id -> name; addresses stay
+    std::unordered_map<std::string_view, int32_t> ids;  // views into names
+    BlockTypeTable() {
+        names.emplace_back();
+        ids.emplace(names.back(), 0);
+    }
+};
+
+BlockTypeTable& blockTypes() {
+    static BlockTypeTable table;
+    return table;
+}
+
+struct AttributeKeyTable {
+    static constexpr size_t kRawCacheLimit = 1 << 16;
+    std::deque<std::string> display;  // id - 1 -> first spelling
+    TextMap byCompact;
+    TextMap byRaw;
+    void remember(std::string_view raw, AttributeKey id) {
+        if (byRaw.size() < kRawCacheLimit) byRaw.emplace(std::string(raw), id);
+    }
+};
+
+AttributeKeyTable& attributeKeys() {
+    static AttributeKeyTable table;
+    return table;
+}
+
+// Class names are kept once for the whole run so blocks can point at them.
+const char* internClassName(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return it->c_str();
+}
+
+// Nesting depth of generic blocks being read right now.
+int& genericDepth() {
+    static int depth = 0;
+    return depth;
+}
+constexpr int kMaxGenericDepth = 200;
+
+bool isPlainInteger(const CValue& v) { return v.kind() == ValueType::Integer; }
+
+CValue storedValue(CValue value) {
+    if (value.isReference()) return CValue(value.deref());
+    return value;
+}
+
+}  // namespace
+
+// --- interning ---
+
+int32_t internBlockType(std::string_view name) {
+    BlockTypeTable& t = blockTypes();
+    auto it = t.ids.find(name);
+    if (it != t.ids.end()) return it->second;
+    auto id = static_cast<int32_t>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(t.names.back(), id);
+    return id;
+}
+
+int32_t findBlockType(std::string_view name) {
+    const BlockTypeTable& t = blockTypes();
+    auto it = t.ids.find(name);
+    return it == t.ids.end() ? -1 : it->second;
+}
+
+const std::string& blockTypeName(int32_t id) {
+    const BlockTypeTable& t = blockTypes();
+    if (id < 0 || static_cast<size_t>(id) >= t.names.size()) return t.names[0];
+    return t.names[static_cast<size_t>(id)];
+}
+
+AttributeKey internAttributeKey(std::string_view key) {
+    AttributeKeyTable& t = attributeKeys();
+    auto raw = t.byRaw.find(key);
+    if (raw != t.byRaw.end()) return raw->second;
+    std::string compact = compactKey(key);
+    auto it = t.byCompact.find(compact);
+    AttributeKey id;
+    if (it != t.byCompact.end()) {
+        id = it->second;
+    } else {
+        t.display.emplace_back(key);
+        id = static_cast<AttributeKey>(t.display.size());
+        t.byCompact.emplace(std::move(compact), id);
+    }
+    t.remember(key, id);
+    return id;
+}
+
+AttributeKey findAttributeKey(std::string_view key) {
+    AttributeKeyTable& t = attributeKeys();
+    auto raw = t.byRaw.find(key);
+    if (raw != t.byRaw.end()) return raw->second;
+    auto it = t.byCompact.find(compactKey(key));
+    if (it == t.byCompact.end()) return 0;
+    t.remember(key, it->second);
+    return it->second;
+}
+
+std::string_view attributeKeyText(AttributeKey id) {
+    const AttributeKeyTable& t = attributeKeys();
+    if (id == 0 || id > t.display.size()) return "unknown sid";
+    return t.display[id - 1];
+}
+
+// --- construction ---
+
+CBlockBase::CBlockBase(std::string_view className, std::string_view typeName)
+    : className_(internClassName(className)), typeId_(internBlockType(typeName)) {}
+
+CBlockBase::CBlockBase(std::string_view className, CReportReader& reader)
+    : className_(internClassName(className)), typeId_(internBlockType(reader.name())) {
+    setHeaderFromRecord(reader);
+    readGenericBody(reader);
+}
+
+CBlockBase::CBlockBase(std::string_view className, std::string_view typeName,
+                       const CValue& header0, const CValue& header1, const CValue& header2)
+    : className_(internClassName(className)), typeId_(internBlockType(typeName)) {
+    setHeaderValues(header0, header1, header2);
+}
+
+CBlockBase::~CBlockBase() = default;
+
+void CBlockBase::readGenericBody(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd()) {
+        if (reader.isHeader()) {
+            if (genericDepth() < kMaxGenericDepth && isKnownChild(className_, reader.name())) {
+                addGenericSubBlock(reader);
+                continue;
+            }
+            return;
+        }
+        storeRecord(reader);
+        reader.advance();
+    }
+}
+
+// --- header values ---
+
+void CBlockBase::setHeaderFromRecord(const CReportReader& reader) {
+    headerValues_.reset();
+    headerCount_ = static_cast<uint8_t>(reader.numberCount() < 3 ? reader.numberCount() : 3);
+    for (int i = 0; i < 3; ++i) headerInts_[i] = i < headerCount_ ? reader.number(i) : 0;
+}
+
+void CBlockBase::setHeaderValues(const CValue& h0, const CValue& h1, const CValue& h2) {
+    const CValue* values[3] = {&h0, &h1, &h2};
+    int count = 0;
+    while (count < 3 && isPlainInteger(*values[count])) ++count;
+    bool restNone = true;
+    for (int i = count; i < 3; ++i) restNone = restNone && values[i]->isNone();
+    if (restNone) {
+        headerValues_.reset();
+        headerCount_ = static_cast<uint8_t>(count);
+        for (int i = 0; i < 3; ++i) headerInts_[i] = i < count ? values[i]->intPart() : 0;
+        return;
+    }
+    headerCount_ = 0;
+    headerValues_ = std::make_unique<CValue[]>(3);
+    for (int i = 0; i < 3; ++i) headerValues_[i] = CValue(values[i]->deref());
+}
+
+CValue CBlockBase::header(int i) const {
+    if (i < 0 || i > 2) return CValue();
+    if (headerValues_) return headerValues_[i];
+    return i < headerCount_ ? CValue(headerInts_[i]) : CValue();
+}
+
+int32_t CBlockBase::headerInt(int i) const {
+    if (i < 0 || i > 2) return 0;
+    if (headerValues_) return headerValues_[i].intPart();
+    return i < headerCount_ ? headerInts_[i] : 0;
+}
+
+bool CBlockBase::hasHeaderValues() const {
+    if (!headerValues_) return headerCount_ > 0;
+    for (int i = 0; i < 3; ++i)
+        if (!headerValues_[i].isNone()) return true;
+    return false;
+}
+
+// --- attributes ---
+
+std::vector<CBlockBase::Attribute>::iterator CBlockBase::lowerBound(AttributeKey key) {
+    return std::lower_bound(attributes_.begin(), attributes_.end(), key,
+                            [](const Attribute& a, AttributeKey k) { return a.first < k; });
+}
+
+std::vector<CBlockBase::Attribute>::const_iterator CBlockBase::lowerBound(AttributeKey key) const {
+    return std::lower_bound(attributes_.begin(), attributes_.end(), key,
+                            [](const Attribute& a, AttributeKey k) { return a.first < k; });
+}
+
+void CBlockBase::setAttribute(AttributeKey key, CValue value) {
+    if (attributes_.empty() || attributes_.back().first < key) {
+        attributes_.emplace_back(key, storedValue(std::move(value)));
+        return;
+    }
+    auto it = lowerBound(key);
+    if (it != attributes_.end() && it->first == key)
+        it->second = storedValue(std::move(value));
+    else
+        attributes_.emplace(it, key, storedValue(std::move(value)));
+}
+
+void CBlockBase::setAttribute(std::string_view key, CValue value) {
+    setAttribute(internAttributeKey(key), std::move(value));
+}
+
+const CValue* CBlockBase::findAttribute(AttributeKey key) const {
+    if (key == 0) return nullptr;
+    auto it = lowerBound(key);
+    return it != attributes_.end() && it->first == key ? &it->second : nullptr;
+}
+
+CValue* CBlockBase::findAttribute(AttributeKey key) {
+    if (key == 0) return nullptr;
+    auto it = lowerBound(key);
+    return it != attributes_.end() && it->first == key ? &it->second : nullptr;
+}
+
+const CValue* CBlockBase::findAttribute(std::string_view key) const {
+    if (attributes_.empty()) return nullptr;
+    return findAttribute(findAttributeKey(key));
+}
+
+CValue CBlockBase::attribute(std::string_view key, const CValue& fallback) const {
+    const CValue* v = findAttribute(key);
+    return v ? *v : fallback;
+}
+
+std::pair<std::string, CValue> CBlockBase::attributeAt(size_t n) const {
+    if (n >= attributes_.size()) return {std::string(), CValue()};
+    const Attribute& a = attributes_[n];
+    return {std::string(attributeKeyText(a.first)), a.second};
+}
+
+void CBlockBase::appendListEntry(CValue value) {
+    setAttribute("@" + std::to_string(attributes_.size()), std::move(value));
+}
+
+void CBlockBase::storeRecord(const CReportReader& reader) {
+    const std::string& tag = reader.tag();
+    if (tag.empty()) return;
+    if (reader.isString()) {
+        setAttribute(internAttributeKey(tag), CValue(std::string_view(reader.name())));
+    } else if (reader.isNumbers()) {
+        setAttribute(internAttributeKey(tag), CValue(reader.first()));
+        if (reader.numberCount() < 2) return;
+        std::string key = tag;
+        key.push_back(':');
+        const size_t base = key.size();
+        for (size_t i = 1; i < reader.numberCount(); ++i) {
+            key.resize(base);
+            key += std::to_string(i);
+            setAttribute(internAttributeKey(key), CValue(reader.number(i)));
+        }
+    }
+}
+
+// --- sub-blocks ---
+
+std::string CBlockBase::subBlockKey(int32_t typeId, const CValue& h0, const CValue& h1,
+                                    const CValue& h2) {
+    std::string key = std::to_string(typeId);
+    for (const CValue* h : {&h0, &h1, &h2}) {
+        key.push_back('/');
+        if (!h->isNone()) key += compactKey(h->text());
+    }
+    return key;
+}
+
+void CBlockBase::addSubBlock(std::shared_ptr<CBlockBase> block) {
+    if (!block) return;
+    if (!subBlocks_) subBlocks_ = std::make_unique<SubBlockMap>();
+    std::string key = subBlockKey(block->typeId_, block->header(0), block->header(1),
+                                  block->header(2));
+    (*subBlocks_)[block->typeId_][std::move(key)] = std::move(block);
+}
+
+std::shared_ptr<CBlockBase> CBlockBase::addGenericSubBlock(CReportReader& reader) {
+    ++genericDepth();
+    auto block = std::make_shared<CBlockBase>(reader.name(), reader);
+    --genericDepth();
+    block->setHierarchyNode(hierarchyNodeFor(block->className()));
+    addSubBlock(block);
+    return block;
+}
+
+const CBlockBase::SubBlocksOfType* CBlockBase::subBlocksOfType(int32_t typeId) const {
+    if (!subBlocks_) return nullptr;
+    auto it = subBlocks_->find(typeId);
+    return it == subBlocks_->end() || it->second.empty() ? nullptr : &it->second;
+}
+
+const CBlockBase::SubBlockMap& CBlockBase::subBlocks() const {
+    static const SubBlockMap empty;
+    return subBlocks_ ? *subBlocks_ : empty;
+}
+
+CBlockBase::Found CBlockBase::findSubBlock(std::string_view typeName, const CValue& value1,
+                                           const CValue& value2, const CValue& value3) const {
+    Found found;
+    int32_t id = findBlockType(typeName);
+    const SubBlocksOfType* blocks = id < 0 ? nullptr : subBlocksOfType(id);
+    if (!blocks) return found;
+    found.typeExists = true;
+    if (blocks->size() == 1 && !blocks->begin()->second->hasHeaderValues() && !value1.isNone()) {
+        found.block = blocks->begin()->second;
+        return found;
+    }
+    auto it = blocks->find(subBlockKey(id, value1, value2, value3));
+    if (it != blocks->end()) found.block = it->second;
+    return found;
+}
+
+// --- generic lookup ---
+
+namespace {
+
+const CValue& indexOf(const PathPart& part, size_t i) {
+    return i < part.indices.size() ? part.indices[i] : CValue::noneValue();
+}
+
+CValue missingObjectText(const PathPart& part) {
+    return CValue("Zugriff auf nicht existierendes Object '" + part.name + "'!");
+}
+
+}  // namespace
+
+// The attribute a part names where the walk stopped: "name", or "name:i"
+// for a first index whose integer i is not 0.
+const CValue* CBlockBase::findIndexedAttribute(const PathPart& part) const {
+    if (!part.indices.empty() && part.indices[0].intPart() != 0)
+        return findAttribute(part.name + ":" + std::to_string(part.indices[0].intPart()));
+    return findAttribute(part.name);
+}
+
+CValue CBlockBase::lookupFrom(const CBlockBase* start, const ObjectPath& path,
+                              const CValue& defaultValue, bool startIsConfigurationRoot) {
+    if (path.empty()) return defaultValue;
+    if (!start) return startIsConfigurationRoot ? missingObjectText(path[0]) : defaultValue;
+    const CBlockBase* current = start;
+    size_t i = 0;
+    bool firstTypeExists = false;
+    for (; i < path.size(); ++i) {
+        const PathPart& part = path[i];
+        if (i + 1 < path.size() && namesEqual(path[i + 1].name, "size")) {
+            int32_t id = findBlockType(part.name);
+            const SubBlocksOfType* blocks = id < 0 ? nullptr : current->subBlocksOfType(id);
+            if (!blocks) return CValue(0);
+            if (blocks->size() == 1 && !blocks->begin()->second->hasHeaderValues())
+                return CValue(static_cast<int32_t>(blocks->begin()->second->attributeCount()));
+            return CValue(static_cast<int32_t>(blocks->size()));
+        }
+        Found found = current->findSubBlock(part.name, indexOf(part, 0), indexOf(part, 1),
+                                            indexOf(part, 2));
+        if (i == 0) firstTypeExists = found.typeExists;
+        if (!found.block) break;
+        if (part.indices.size() == 1 && !found.block->hasHeaderValues() && i + 1 == path.size()) {
+            const CValue* entry = found.block->findAttribute("@" + part.indices[0].text());
+            return entry ? *entry : CValue(0);
+        }
+        current = found.block.get();
+    }
+    if (i == path.size()) return defaultValue.isNone() ? CValue(1) : defaultValue;
+    if (const CValue* value = current->findIndexedAttribute(path[i])) return *value;
+    if (i == 0 && startIsConfigurationRoot && !firstTypeExists) return missingObjectText(path[0]);
+    return defaultValue;
+}
+
+CValue CBlockBase::lookup(const ObjectPath& path, const CValue& defaultValue) const {
+    return lookupFrom(this, path, defaultValue, configurationRoot_);
+}
+
+CValue CBlockBase::lookup(std::string_view pathText, const CValue& defaultValue) const {
+    ObjectPath path;
+    bool parsed = hasObjectPathParser() ? parseObjectPath(pathText, path)
+                                        : parseSimpleObjectPath(pathText, path);
+    if (parsed) return lookup(path, defaultValue);
+    const CValue* value = findAttribute(pathText);
+    return value ? *value : defaultValue;
+}
+
+// --- the built-in path parser ---
+
+namespace {
+
+bool parseIndex(std::string_view text, size_t& p, CValue& value) {
+    if (p < text.size() && (text[p] == '\'' || text[p] == '"')) {
+        char quote = text[p];
+        size_t end = text.find(quote, p + 1);
+        if (end == std::string_view::npos) return false;
+        value = CValue(text.substr(p + 1, end - p - 1));
+        p = end + 1;
+        return true;
+    }
+    size_t start = p;
+    if (p < text.size() && text[p] == '-') ++p;
+    size_t digits = p;
+    int64_t n = 0;
+    for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p)
+        if (n < (int64_t{1} << 32)) n = n * 10 + (text[p] - '0');
+    if (p == digits || p - start > 11) return false;
+    if (text[start] == '-') n = -n;
+    if (n > INT32_MAX || n < INT32_MIN) return false;
+    value = CValue(static_cast<int32_t>(n));
+    return true;
+}
+
+}  // namespace
+
+bool parseSimpleObjectPath(std::string_view text, ObjectPath& path) {
+    path.clear();
+    size_t p = 0;
+    for (;;) {
+        size_t start = p;
+        while (p < text.size() && text[p] != '.' && text[p] != '[' && text[p] != ']' &&
+               text[p] != ',' && text[p] != '\'' && text[p] != '"')
+            ++p;
+        if (p == start) break;
+        PathPart part;
+        part.name.assign(text.substr(start, p - start));
+        if (p < text.size() && text[p] == '[') {
+            ++p;
+            bool closed = false;
+            while (part.indices.size() < 3) {
+                CValue index;
+                if (!parseIndex(text, p, index)) break;
+                part.indices.push_back(std::move(index));
+                if (p < text.size() && text[p] == ',') {
+                    ++p;
+                    continue;
+                }
+                if (p < text.size() && text[p] == ']') {
+                    ++p;
+                    closed = true;
+                }
+                break;
+            }
+            if (!closed) break;
+        }
+        path.push_back(std::move(part));
+        if (p == text.size()) return true;
+        if (text[p] != '.') break;
+        ++p;
+    }
+    path.clear();
+    return false;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,172 @@
+// The generic block: the node behind every report entity and rule record.
+//
+// A block has a class name, a type (its header name), up to three header
+// values, attributes (the tag lines of the block) and sub-blocks. Typed
+// readers (regions, units, ...) derive from it and keep here whatever they
+// do not turn into fields of their own, so scripts can still read every tag
+// of a report through the generic lookup below.
+//
+// Large reports hold millions of attributes, so attribute keys are interned:
+// a process-wide table turns a key's compactKey into a small integer, and a
+// block keeps its attributes as a vector sorted by that integer (most blocks
+// have a handful; appends in rising key order, the common case, are O(1)).
+// Header values are kept as plain integers unless a caller gives values of
+// another kind; sub-block maps are only allocated for blocks that have any.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "report/object_path.h"
+#include "script/value.h"
+
+namespace tavelin {
+
+class CHierarchyInfo;
+class CReportReader;
+
+// --- the process-wide interning tables ---
+
+// Block type names, compared exactly. The empty name is id 0; new names get
+// the next id in order of first use.
+int32_t internBlockType(std::string_view name);
+// The id of a known name, or -1 (the table does not grow).
+int32_t findBlockType(std::string_view name);
+// The name of an id; empty for an unknown id. The text stays at its address
+// for the whole run.
+const std::string& blockTypeName(int32_t id);
+
+// Attribute keys, compared by compactKey; ids start at 1.
+using AttributeKey = uint32_t;
+AttributeKey internAttributeKey(std::string_view key);
+// The id of a known key, or 0 (the table does not grow).
+AttributeKey findAttributeKey(std::string_view key);
+// The first spelling that produced the id's compact form; "unknown sid"
+// for an id without entry.
+std::string_view attributeKeyText(AttributeKey id);
+
+class CBlockBase {
+public:
+    using SubBlocksOfType = std::map<std::string, std::shared_ptr<CBlockBase>>;
+    using SubBlockMap = std::map<int32_t, SubBlocksOfType>;
+    using Attribute = std::pair<AttributeKey, CValue>;
+
+    // What findSubBlock found: the block (or empty) and whether the type
+    // has any sub-block at all.
+    struct Found {
+        std::shared_ptr<CBlockBase> block;
+        bool typeExists = false;
+    };
+
+    // An empty block; typeName may be empty.
+    explicit CBlockBase(std::string_view className, std::string_view typeName = {});
+    // Reads a generic block; the reader's current record is its header, and
+    // the record after the block stays current.
+    CBlockBase(std::string_view className, CReportReader& reader);
+    // An empty block with given header values.
+    CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
+               const CValue& header1 = CValue(), const CValue& header2 = CValue());
+    CBlockBase(const CBlockBase&) = delete;
+    CBlockBase& operator=(const CBlockBase&) = delete;
+    virtual ~CBlockBase();
+
+    // The class name text; stays valid for the whole run.
+    const char* className() const { return className_; }
+    int32_t typeId() const { return typeId_; }
+    const std::string& typeName() const { return blockTypeName(typeId_); }
+    const std::shared_ptr<CHierarchyInfo>& hierarchyNode() const { return hierarchyNode_; }
+    void setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) { hierarchyNode_ = std::move(node); }
+
+    // --- header values ---
+    // Header value i (0..2); the none value when absent.
+    CValue header(int i) const;
+    int32_t headerInt(int i) const;
+    // True unless all three header values are none.
+    bool hasHeaderValues() const;
+    // Takes the first three numbers of a header record.
+    void setHeaderFromRecord(const CReportReader& reader);
+    void setHeaderValues(const CValue& h0, const CValue& h1, const CValue& h2);
+
+    // --- attributes ---
+    void setAttribute(std::string_view key, CValue value);
+    void setAttribute(AttributeKey key, CValue value);
+    // The attribute, or nullptr.
+    const CValue* findAttribute(std::string_view key) const;
+    const CValue* findAttribute(AttributeKey key) const;
+    CValue* findAttribute(AttributeKey key);
+    // Attribute value or `fallback`.
+    CValue attribute(std::string_view key, const CValue& fallback = CValue()) const;
+    // The display text of the n-th key in key order and a copy of its
+    // value; an empty text and the none value beyond the end.
+    std::pair<std::string, CValue> attributeAt(size_t n) const;
+    size_t attributeCount() const { return attributes_.size(); }
+    const std::vector<Attribute>& attributes() const { return attributes_; }
+    // A list block's next entry: attribute "@" + its position.
+    void appendListEntry(CValue value);
+    // Stores the reader's current tag record: "t" = text or first number,
+    // "t:i" = number i; records without tag and headers store nothing.
+    void storeRecord(const CReportReader& reader);
+
+    // --- sub-blocks ---
+    // Enters the block under its type and key; replaces one with the same key.
+    void addSubBlock(std::shared_ptr<CBlockBase> block);
+    // Reads a generic block (the current record is its header), gives it its
+    // hierarchy node and adds it. Returns the block.
+    std::shared_ptr<CBlockBase> addGenericSubBlock(CReportReader& reader);
+    // The sub-block of that type with that key. A type with exactly one
+    // sub-block that has no header values is a list block: it is returned
+    // for any first value that is not none.
+    Found findSubBlock(std::string_view typeName, const CValue& value1 = CValue(),
+                       const CValue& value2 = CValue(), const CValue& value3 = CValue()) const;
+    // Sub-blocks of one type (nullptr if none), and all of them.
+    const SubBlocksOfType* subBlocksOfType(int32_t typeId) const;
+    const SubBlockMap& subBlocks() const;
+    // The key a sub-block with these header values has.
+    static std::string subBlockKey(int32_t typeId, const CValue& h0, const CValue& h1,
+                                   const CValue& h2);
+
+    // --- generic lookup ---
+    // Walks the path through sub-blocks and attributes (see lookupFrom).
+    CValue lookup(const ObjectPath& path, const CValue& defaultValue) const;
+    // The path as text, parsed by the installed object-path parser (or the
+    // simple built-in one); a text that is not a path is one attribute key.
+    CValue lookup(std::string_view pathText, const CValue& defaultValue) const;
+    // The lookup from a possibly missing start block. For the script
+    // configuration root, a first name that names nothing there gives the
+    // text "Zugriff auf nicht existierendes Object '<name>'!".
+    static CValue lookupFrom(const CBlockBase* start, const ObjectPath& path,
+                             const CValue& defaultValue, bool startIsConfigurationRoot);
+
+    // The script configuration root answers missing names with an error text.
+    void markConfigurationRoot() { configurationRoot_ = true; }
+    bool isConfigurationRoot() const { return configurationRoot_; }
+
+private:
+    std::vector<Attribute>::iterator lowerBound(AttributeKey key);
+    std::vector<Attribute>::const_iterator lowerBound(AttributeKey key) const;
+    const CValue* findIndexedAttribute(const PathPart& part) const;
+    void readGenericBody(CReportReader& reader);
+
+    const char* className_;
+    int32_t typeId_ = 0;
+    // Header values: plain integers in headerInts_ (the first headerCount_
+    // are set, the rest none) unless headerValues_ holds general values.
+    uint8_t headerCount_ = 0;
+    bool configurationRoot_ = false;
+    int32_t headerInts_[3] = {0, 0, 0};
+    std::unique_ptr<CValue[]> headerValues_;
+    std::shared_ptr<CHierarchyInfo> hierarchyNode_;
+    std::vector<Attribute> attributes_;
+    std::unique_ptr<SubBlockMap> subBlocks_;
+};
+
+// Test support: the built-in path parser for texts like "unterhalt.silber"
+// and "island[3].name" (names, '.' and bracketed integer or quoted indices).
+bool parseSimpleObjectPath(std::string_view text, ObjectPath& path);
+
+}  // namespace tavelin

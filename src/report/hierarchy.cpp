@@ -1,0 +1,113 @@
+// The two hierarchy tables, both keyed by compactKey.
+//
+// An entry of chapter CRHierarchy is: block name, a flag, two unused fields,
+// a count n, n key names, then the child block names up to the first empty
+// field. The child-block table is read once, at its first use, from the
+// run's configuration file; the known-tags table only grows, once for every
+// game configuration a report brings in.
+#include "report/hierarchy.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "report/names.h"
+#include "rules/config_file.h"
+#include "rules/config_paths.h"
+
+namespace tavelin {
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+struct Tables {
+    TextMap<std::shared_ptr<CHierarchyInfo>> children;
+    bool childrenLoaded = false;
+    TextMap<TextSet> knownTags;
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+void readHierarchy(Tables& t, const std::string& file) {
+    t.childrenLoaded = true;
+    CConfigFile config(file);
+    for (uint64_t n = 1; config.findEntry("CRHierarchy", n, true); ++n) {
+        auto node = std::make_shared<CHierarchyInfo>(config.text(0));
+        node->setFlag(config.integer(1));
+        int64_t keyNames = config.integer(4);
+        if (keyNames < 0) keyNames = 0;
+        for (int64_t i = 5 + keyNames;; ++i) {
+            std::string child = config.text(static_cast<size_t>(i));
+            if (child.empty()) break;
+            node->addChild(compactKey(child));
+        }
+        t.children[compactKey(node->name())] = std::move(node);
+    }
+}
+
+Tables& loadedTables() {
+    Tables& t = tables();
+    if (!t.childrenLoaded) readHierarchy(t, configurationPath());
+    return t;
+}
+
+}  // namespace
+
+bool isKnownChild(std::string_view parentName, std::string_view childName) {
+    Tables& t = loadedTables();
+    auto it = t.children.find(compactKey(parentName));
+    return it != t.children.end() && it->second->hasChild(compactKey(childName));
+}
+
+bool isKnownTag(std::string_view blockName, std::string_view tag) {
+    const Tables& t = tables();
+    auto it = t.knownTags.find(compactKey(blockName));
+    return it != t.knownTags.end() && it->second.count(compactKey(tag)) != 0;
+}
+
+std::shared_ptr<CHierarchyInfo> hierarchyNodeFor(std::string_view blockName) {
+    Tables& t = loadedTables();
+    std::string key = compactKey(blockName);
+    auto it = t.children.find(key);
+    if (it != t.children.end()) return it->second;
+    auto node = std::make_shared<CHierarchyInfo>(std::string(blockName));
+    t.children.emplace(std::move(key), node);
+    return node;
+}
+
+void loadKnownTags(const std::string& configurationFile) {
+    Tables& t = tables();
+    CConfigFile config(configurationFile);
+    for (uint64_t n = 1; config.findEntry("CRTags", n, true); ++n) {
+        TextSet& tags = t.knownTags[compactKey(config.text(0))];
+        for (size_t i = 1;; ++i) {
+            std::string tag = config.text(i);
+            if (tag.empty() && !config.isString(i)) break;
+            if (!tag.empty()) tags.insert(compactKey(tag));
+        }
+    }
+}
+
+void loadHierarchy(const std::string& configurationFile) {
+    Tables& t = tables();
+    t.children.clear();
+    readHierarchy(t, configurationFile);
+}
+
+void resetHierarchy() {
+    Tables& t = tables();
+    t.children.clear();
+    t.childrenLoaded = false;
+    t.knownTags.clear();
+}
+
+}  // namespace tavelin

@@ -1,0 +1,130 @@
+// The line reader of report files.
+//
+// A report is a line-oriented file of records: block headers ("REGION 3 -2"),
+// number lines ("12;Anzahl"), string lines ("\"Hans\";Name") and untagged
+// string lines (orders). Every reader of the program walks a report through
+// one CReportReader, record by record, with advance(); a reader that meets a
+// record belonging to its caller leaves it current.
+//
+// Reports reach tens of megabytes, so lines are cut out of a read-ahead
+// buffer that is refilled with large reads, the current line is a view into
+// that buffer, and the name, tag and number fields keep their storage from
+// record to record. The views returned below stay valid until the next call
+// of next() or advance().
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/known_tags.h"
+
+namespace tavelin {
+
+enum class RecordKind : uint8_t { Header = 0, Numbers = 1, String = 2, None = 4 };
+
+// Selects the constructor that reads from a text in memory (tests, fuzzing).
+struct InMemoryText {};
+inline constexpr InMemoryText inMemoryText{};
+
+class CReportReader {
+public:
+    // Longest tag kept; the rest of a longer one is dropped.
+    static constexpr size_t kMaxTagLength = 256;
+    static constexpr size_t kBufferStep = 32768;
+
+    // Opens the file; if that fails, atEnd() is true at once.
+    explicit CReportReader(const std::string& fileName);
+    // Reads the records of a text held in memory.
+    CReportReader(InMemoryText, std::string text);
+
+    // The current line may point into the reader itself; hold readers by
+    // value where they are made, or in a unique_ptr.
+    CReportReader(const CReportReader&) = delete;
+    CReportReader& operator=(const CReportReader&) = delete;
+    ~CReportReader();
+
+    // Reads and classifies the next record; false once there is none.
+    bool next();
+    // Delivers the pushed-back record once more, else reads the next one.
+    // True while the reader is not at its end.
+    bool advance();
+    // The current record is to be delivered once more by the next advance().
+    void pushBack() { pushedBack_ = true; }
+    bool pushedBack() const { return pushedBack_; }
+
+    bool atEnd() const { return atEnd_; }
+    // From now on every physical line is decoded from UTF-8 first.
+    void setDecodeUtf8(bool on) { decodeUtf8_ = on; }
+    bool decodeUtf8() const { return decodeUtf8_; }
+    // Physical lines consumed so far.
+    int32_t lineNumber() const { return lineNumber_; }
+
+    RecordKind kind() const { return kind_; }
+    bool isHeader() const { return kind_ == RecordKind::Header; }
+    bool isNumbers() const { return kind_ == RecordKind::Numbers; }
+    bool isString() const { return kind_ == RecordKind::String; }
+    bool isNone() const { return kind_ == RecordKind::None; }
+
+    // The current physical line (after BOM removal and decoding).
+    std::string_view rawLine() const { return rawLine_; }
+    // Header name of a header record, or the text of a string record.
+    const std::string& name() const { return name_; }
+    // The tag after the ';', empty if the line has none.
+    const std::string& tag() const { return tag_; }
+    // The tag's number in the known-tag table (looked up once per record).
+    KnownTag knownTag() const;
+    // Does the tag name t (compared by lookupKey)?
+    bool tagIs(KnownTag t) const { return !tag_.empty() && knownTag() == t; }
+
+    const std::vector<int32_t>& numbers() const { return numbers_; }
+    size_t numberCount() const { return numbers_.size(); }
+    // Number i of the record, or 0 if the record has fewer numbers.
+    int32_t number(size_t i) const { return i < numbers_.size() ? numbers_[i] : 0; }
+    int32_t first() const { return number(0); }
+    int32_t second() const { return number(1); }
+    int32_t third() const { return number(2); }
+
+private:
+    bool readPhysicalLine(std::string_view& line);
+    bool skipControlBytes();
+    size_t findLineEnd(size_t from) const;
+    bool fill();
+    void classify(std::string_view line);
+    void classifyString(std::string_view line);
+    void classifyHeader(std::string_view line);
+    void classifyNumbers(std::string_view line);
+    size_t readNumbers(std::string_view line, size_t pos, bool commas);
+    void setTag(std::string_view text);
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const;
+    };
+
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0;    // first unread byte
+    size_t end_ = 0;      // end of the bytes read so far
+    size_t scanned_ = 0;  // bytes after begin_ already searched for a line end
+    bool eof_ = false;    // nothing more to read into the buffer
+    bool lineTaken_ = false;
+    bool firstLine_ = true;
+
+    bool atEnd_ = false;
+    bool pushedBack_ = false;
+    bool decodeUtf8_ = false;
+    int32_t lineNumber_ = 0;
+    RecordKind kind_ = RecordKind::None;
+    std::string_view rawLine_;
+    std::string decoded_;
+    std::string name_;
+    std::string tag_;
+    std::vector<int32_t> numbers_;
+    mutable KnownTag knownTag_ = KnownTag::None;
+    mutable bool knownTagValid_ = false;
+};
+
+}  // namespace tavelin

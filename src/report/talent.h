@@ -1,0 +1,20 @@
+// One skill of a unit as the "TALENTE" block of a report lists it.
+//
+// A skill line carries up to three numbers before its name: the skill
+// points, the level and a third number that newer reports add. The unit
+// keeps them as read; missing numbers are 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavelin {
+
+struct CTalent {
+    std::string name;
+    int32_t points = 0;  // first number
+    int32_t level = 0;   // second number
+    int32_t third = 0;   // third number
+};
+
+}  // namespace tavelin

@@ -1,0 +1,74 @@
+// The configuration path, the per-game configuration file and the file
+// search through chapter "Path".
+//
+// Directories in a configuration file may be written the Windows way or the
+// POSIX way, so a backslash, a slash and a drive colon all end a directory.
+// When a directory of chapter "Path" needs a separator, a slash is added: it
+// works on every platform Tavelin runs on, a backslash only on Windows.
+#include "rules/config_paths.h"
+
+#include "report/latin1.h"
+#include "report/names.h"
+#include "rules/config_file.h"
+
+namespace tavelin {
+namespace {
+
+std::string& pathStore() {
+    static std::string path;
+    return path;
+}
+
+bool endsWithSeparator(std::string_view text) {
+    return !text.empty() && (text.back() == '/' || text.back() == '\\');
+}
+
+}  // namespace
+
+const std::string& configurationPath() { return pathStore(); }
+void setConfigurationPath(std::string path) { pathStore() = std::move(path); }
+
+std::string_view directoryPart(std::string_view path) {
+    size_t cut = path.find_last_of("\\/:");
+    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+}
+
+std::string composeConfigurationPath(const std::optional<std::string>& cfgPath,
+                                     std::string_view programPath, std::string_view baseName) {
+    std::string directory;
+    if (cfgPath) {
+        directory = *cfgPath;
+        if (!endsWithSeparator(directory)) directory += '/';
+    } else {
+        directory = programPath;
+    }
+    std::string path(directoryPart(directory));
+    path += baseName.empty() ? std::string_view("tavelin") : baseName;
+    path += ".cfg";
+    return path;
+}
+
+GameConfiguration gameConfigurationPath(std::string_view reportConfigPath,
+                                        std::string_view gameName) {
+    GameConfiguration result;
+    result.path = directoryPart(reportConfigPath);
+    result.path += compactKey(latin1::toLower(gameName));
+    result.path += ".cfg";
+    result.readable = canReadFile(result.path);
+    if (result.readable) setConfigurationPath(result.path);
+    return result;
+}
+
+std::string findInPath(const std::string& name) {
+    if (name.empty() || canReadFile(name)) return name;
+    CConfigFile config(configurationPath());
+    for (uint64_t n = 1; config.findEntry("Path", n, true); ++n) {
+        std::string candidate = config.text(0);
+        if (!candidate.empty() && !endsWithSeparator(candidate)) candidate += '/';
+        candidate += name;
+        if (canReadFile(candidate)) return candidate;
+    }
+    return name;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,49 @@
+// Where Tavelin looks for its game configuration and script files.
+//
+// The configuration path names the game configuration file of the run. It is
+// built once at start from --cfgpath (or the program's own directory) and the
+// -cfg base name, and a report that names its game moves it to that game's
+// file when the file exists. Each report keeps its own copy, the report
+// configuration path, which follows its game even when the file is missing
+// (its rule readers then report the unreadable file). Script and table files
+// that are not found under their own name are searched in the directories of
+// the configuration file's chapter "Path".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// The run's configuration path (empty until set at start).
+const std::string& configurationPath();
+void setConfigurationPath(std::string path);
+
+// Directory + base name + ".cfg". The directory is `cfgPath` with "/" added
+// unless it ends in a slash or backslash, else `programPath`; either is cut
+// after its last backslash, slash or colon (nothing left when there is
+// none). An empty `baseName` means "tavelin".
+std::string composeConfigurationPath(const std::optional<std::string>& cfgPath,
+                                     std::string_view programPath, std::string_view baseName);
+
+// The text up to and including the last backslash, slash or colon ("" when
+// there is none).
+std::string_view directoryPart(std::string_view path);
+
+struct GameConfiguration {
+    std::string path;       // the new report configuration path
+    bool readable = false;  // the file opens; the configuration path follows it
+};
+
+// The report configuration path for a report of game `gameName`: the game's
+// compact lower-case name + ".cfg" beside `reportConfigPath`. When that file
+// can be read it also becomes the run's configuration path.
+GameConfiguration gameConfigurationPath(std::string_view reportConfigPath,
+                                        std::string_view gameName);
+
+// `name` when it opens as it is, else the first directory of chapter "Path"
+// of the configuration file under which it opens, else `name` unchanged.
+std::string findInPath(const std::string& name);
+
+}  // namespace tavelin

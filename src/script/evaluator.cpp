@@ -1,0 +1,653 @@
+// Evaluation of expression trees, and the evaluate() entry point with its
+// choice between the cached tree and reading the text in one go.
+#include "script/evaluator.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "output/diagnostics.h"
+#include "output/format.h"
+#include "output/settings.h"
+#include "report/names.h"
+#include "script/expression_cache.h"
+#include "script/expression_error.h"
+#include "script/function_registry.h"
+#include "script/object_access.h"
+
+namespace tavelin {
+namespace {
+
+using Failure = CExpressionException;
+
+Failure named(int code, const char* format, std::string_view name) {
+    return Failure::withMessage(code, formatText(format, std::string(name).c_str()));
+}
+
+Failure badContainerIndex(std::string_view name, int code) {
+    return named(code, "Falsche Indizierung im Behaelter '%s'.", name);
+}
+
+CValue truthValue(bool b) { return CValue::integer(b ? 1 : 0); }
+
+int& callDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+// One function call from an expression; too many at once is error 10.
+class CallDepth {
+public:
+    CallDepth() {
+        if (callDepth() >= kMaxCallDepth) throw Failure(kRecursionDepth);
+        ++callDepth();
+    }
+    ~CallDepth() { --callDepth(); }
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+};
+
+// The process-wide flag that tells the object model it resolves a target.
+class TargetMode {
+public:
+    TargetMode() { assignmentTargetFlag() = true; }
+    ~TargetMode() { assignmentTargetFlag() = false; }
+    TargetMode(const TargetMode&) = delete;
+    TargetMode& operator=(const TargetMode&) = delete;
+};
+
+int32_t integerVariable(VariableMap* locals, std::string_view name) {
+    const CValue* v = findVariable(locals, name);
+    return v ? v->intPart() : 0;
+}
+
+bool parsePathText(std::string_view text, ObjectPath& path) {
+    return readBlockPath(nullptr, text, path) == 0;
+}
+
+[[maybe_unused]] const bool kPathParserInstalled = (installObjectPathParser(), true);
+
+}  // namespace
+
+Evaluator::Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired,
+                     bool inplace)
+    : locals_(locals), text_(text), declarationsRequired_(declarationsRequired),
+      inplace_(inplace) {}
+
+void Evaluator::setPosition(std::string_view file, long line) {
+    file_ = file;
+    line_ = line;
+    positionSet_ = true;
+}
+
+std::string_view Evaluator::file() const {
+    return positionSet_ ? file_ : std::string_view(currentScriptPosition().file);
+}
+
+long Evaluator::line() const { return positionSet_ ? line_ : currentScriptPosition().line; }
+
+void Evaluator::warn(const char* text) {
+    std::string_view f = file();
+    report(formatText("%.*s(%ld) : %s", static_cast<int>(f.size()), f.data(), line(), text));
+}
+
+void Evaluator::raise(const CExpressionException& failure, std::string_view token) {
+    failedToken_.assign(token);
+    throw failure;
+}
+
+// --- entry points -----------------------------------------------------------
+
+int Evaluator::evaluate(CValue& result, bool& isAssignment) {
+    isAssignment_ = false;
+    designated_ = nullptr;
+    failedToken_.clear();
+    ExpressionCache::Tree tree;
+    int code = kOk;
+    try {
+        if (!(inplace_ && text_.find("$(") != std::string_view::npos)) {
+            tree = expressionCache().find(text_);
+            if (!tree) {
+                try {
+                    Tokenizer tokens(text_);
+                    ExpressionParser parser(tokens);
+                    tree = parser.parseWhole();
+                    expressionCache().insert(text_, tree);
+                } catch (const CExpressionException&) {
+                    tree = nullptr;  // read it again below, doing what comes before the fault
+                }
+            }
+        }
+        if (tree) {
+            result = eval(*tree);
+            if (tree->kind == NodeKind::Path) designated_ = pathDesignated_;
+        } else {
+            result = evaluateEagerly(false, nullptr);
+        }
+    } catch (const CExpressionException& e) {
+        code = fail(e, result);
+    } catch (const std::bad_alloc&) {
+        code = fail(CExpressionException(kInternal), result);
+    } catch (const std::length_error&) {
+        code = fail(CExpressionException(kInternal), result);
+    }
+    isAssignment = isAssignment_;
+    return code;
+}
+
+int Evaluator::fail(const CExpressionException& e, CValue& result) {
+    LastEvaluationError& record = lastEvaluationError();
+    record.code = e.code();
+    record.token = failedToken_;
+    record.expression.assign(text_);
+    result = CValue::error(e.message());
+    designated_ = nullptr;
+    return e.code();
+}
+
+CValue Evaluator::evaluateEagerly(bool inner, size_t* consumed) {
+    Tokenizer tokens(text_, inplace_ ? this : nullptr);
+    ExpressionParser parser(tokens, this, nesting_);
+    ExpressionParser* outer = parser_;
+    parser_ = &parser;
+    try {
+        NodePtr node = inner ? parser.parseInner() : parser.parseWhole();
+        CValue value = eval(*node);
+        if (node->kind == NodeKind::Literal)
+            designated_ = static_cast<const LiteralNode&>(*node).designated;
+        if (inner) {
+            if (tokens.look() != ')') throw CExpressionException(kSyntax);
+            *consumed = tokens.consumedOriginal();
+        }
+        parser_ = outer;
+        return value;
+    } catch (...) {
+        parser_ = outer;
+        if (failedToken_.empty())
+            failedToken_ = tokens.text().substr(std::min(tokens.position(), tokens.text().size()), 32);
+        throw;
+    }
+}
+
+NodePtr Evaluator::fold(NodePtr node) {
+    if (node->kind == NodeKind::Literal) return node;
+    CValue value = eval(*node);
+    auto literal = std::make_unique<LiteralNode>(std::move(value));
+    if (node->kind == NodeKind::Path) literal->designated = pathDesignated_;
+    return literal;
+}
+
+void Evaluator::expand(std::string& text, size_t position) {
+    if (on(Switch::Version2)) warn("Warnung: Inplace wird ab Version 2.0 nicht mehr unterstuetzt!\n");
+    Evaluator inner(locals_, std::string_view(text).substr(position + 2), declarationsRequired_,
+                    inplace_);
+    inner.file_ = file_;
+    inner.line_ = line_;
+    inner.positionSet_ = positionSet_;
+    inner.nesting_ = (parser_ ? parser_->nesting() : nesting_) + 1;
+    size_t consumed = 0;
+    CValue value = inner.evaluateEagerly(true, &consumed);
+    text.replace(position, 2 + consumed + 1, value.text());
+}
+
+CValue* Evaluator::resolveContainerPath() {
+    try {
+        Tokenizer tokens(text_);
+        ExpressionParser parser(tokens);
+        std::unique_ptr<const PathNode> path = parser.parsePathOnly();
+        if (!path || !path->isVariable || path->hasCall) return nullptr;
+        CValue* current = findVariable(locals_, path->head);
+        if (!current) return nullptr;
+        if (path->steps.empty()) return current->isContainer() ? current : nullptr;
+        for (const PathStep& step : path->steps) {
+            if (!step.isBracket || step.indices.size() != 1 || !current->isContainer())
+                return nullptr;
+            CValue index = eval(*step.indices[0]);
+            if (index.isContainer()) return nullptr;
+            current = current->mutableElement(index);
+            if (!current) return nullptr;
+        }
+        return current;
+    } catch (const CExpressionException&) {
+        return nullptr;
+    }
+}
+
+int Evaluator::readBlockPath(ObjectPath& path, CValue* failure) {
+    path.clear();
+    try {
+        Tokenizer tokens(text_);
+        ExpressionParser parser(tokens);
+        std::unique_ptr<const PathNode> node = parser.parsePathOnly();
+        if (!node) throw CExpressionException(kSyntax);
+        buildParts(*node, path);
+        return kOk;
+    } catch (const CExpressionException& e) {
+        path.clear();
+        CValue result;
+        int code = fail(e, result);
+        if (failure) *failure = std::move(result);
+        return code;
+    }
+}
+
+// --- nodes ------------------------------------------------------------------
+
+CValue Evaluator::eval(const Node& node) {
+    switch (node.kind) {
+        case NodeKind::Literal:
+            return static_cast<const LiteralNode&>(node).value;
+        case NodeKind::Path:
+            return evalPath(static_cast<const PathNode&>(node));
+        case NodeKind::ArrayLiteral:
+            return evalArray(static_cast<const ArrayLiteralNode&>(node));
+        case NodeKind::Prefix:
+            return evalPrefix(static_cast<const PrefixNode&>(node));
+        case NodeKind::Power: {
+            const auto& power = static_cast<const PowerNode&>(node);
+            CValue base = eval(*power.base);
+            CValue exponent = eval(*power.exponent);
+            return base.pow(exponent);
+        }
+        case NodeKind::Chain:
+            return evalChain(static_cast<const ChainNode&>(node));
+        case NodeKind::Assignment:
+            return evalAssignment(static_cast<const AssignmentNode&>(node));
+    }
+    return CValue();
+}
+
+CValue Evaluator::evalChain(const ChainNode& chain) {
+    static const char kSingleOperator[] =
+        "Warnung: Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!\n";
+    CValue left = eval(*chain.first);
+    for (const ChainNode::Link& link : chain.rest) {
+        CValue right = eval(*link.operand);
+        switch (link.op) {
+            case BinaryOp::SingleAnd:
+                if (on(Switch::Version2)) warn(kSingleOperator);
+                [[fallthrough]];
+            case BinaryOp::And:
+                left = truthValue(CValue::logicalAnd(left, right));
+                break;
+            case BinaryOp::SingleOr:
+                if (on(Switch::Version2)) warn(kSingleOperator);
+                [[fallthrough]];
+            case BinaryOp::Or:
+                left = truthValue(CValue::logicalOr(left, right));
+                break;
+            case BinaryOp::Less: left = truthValue(left.less(right)); break;
+            case BinaryOp::Greater: left = truthValue(left.greater(right)); break;
+            case BinaryOp::LessEqual: left = truthValue(left.lessEqual(right)); break;
+            case BinaryOp::GreaterEqual: left = truthValue(left.greaterEqual(right)); break;
+            case BinaryOp::Equal: left = truthValue(left.equals(right)); break;
+            case BinaryOp::NotEqual: left = truthValue(!left.equals(right)); break;
+            case BinaryOp::LoneAssign: break;  // the right operand is read and dropped
+            case BinaryOp::Add: left = left.add(right); break;
+            case BinaryOp::Sub: left = left.sub(right); break;
+            case BinaryOp::Mul: left = left.mul(right); break;
+            case BinaryOp::Div:
+                left = left.div(right);
+                if (left.isError()) raise(Failure::withMessage(kMessage, left.str()), "/");
+                break;
+            case BinaryOp::Mod:
+                left = left.mod(right);
+                if (left.isError()) raise(Failure::withMessage(kMessage, left.str()), "%");
+                break;
+        }
+    }
+    return left;
+}
+
+CValue Evaluator::evalPrefix(const PrefixNode& prefix) {
+    CValue value = eval(*prefix.operand);
+    if (prefix.op == '-') return value.neg();
+    if (value.isString()) return CValue("!" + value.str());
+    return truthValue(value.isFalse());
+}
+
+CValue Evaluator::evalArray(const ArrayLiteralNode& array) {
+    CValue result(ValueType::Array);
+    for (const NodePtr& element : array.elements) result.append(eval(*element));
+    return result;
+}
+
+// --- paths ------------------------------------------------------------------
+
+std::string Evaluator::memberName(const MemberName& member) {
+    switch (member.source) {
+        case MemberName::Source::Text:
+            return member.text;
+        case MemberName::Source::Variable: {
+            const CValue* v = findVariable(locals_, member.text);
+            if (!v) raise(Failure(kUnknownVariable), member.text);
+            return v->text();
+        }
+        case MemberName::Source::Expression:
+            return eval(*member.expression).text();
+    }
+    return {};
+}
+
+void Evaluator::indexInto(std::vector<CValue>& indices, const std::vector<NodePtr>& nodes) {
+    for (const NodePtr& node : nodes) {
+        CValue index = eval(*node);
+        if (index.isContainer()) raise(Failure(kBadIndex), "[");
+        indices.push_back(std::move(index));
+    }
+}
+
+void Evaluator::buildParts(const PathNode& path, ObjectPath& parts) {
+    parts.push_back(PathPart{path.head, {}});
+    for (const PathStep& step : path.steps) {
+        if (step.isBracket) {
+            indexInto(parts.back().indices, step.indices);
+        } else {
+            std::string name = memberName(step.member);
+            parts.push_back(PathPart{std::move(name), {}});
+        }
+    }
+}
+
+std::vector<Evaluator::StepValues> Evaluator::evaluateSteps(const PathNode& path) {
+    std::vector<StepValues> values(path.steps.size());
+    for (size_t i = 0; i < path.steps.size(); ++i) {
+        const PathStep& step = path.steps[i];
+        if (step.isBracket)
+            indexInto(values[i].indices, step.indices);
+        else
+            values[i].name = memberName(step.member);
+    }
+    return values;
+}
+
+CValue* Evaluator::walk(const PathNode& path, std::vector<StepValues>& steps, CValue* container,
+                        bool continuesAfter, ObjectPath& parts) {
+    parts.push_back(PathPart{path.head, {}});
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (!path.steps[i].isBracket) {
+            parts.push_back(PathPart{std::move(steps[i].name), {}});
+            continue;
+        }
+        if (steps[i].indices.size() > 1) raise(Failure(kParameterCount), path.head);
+        std::vector<CValue>& indices = parts.back().indices;
+        for (CValue& index : steps[i].indices) indices.push_back(std::move(index));
+        const bool more = i + 1 < steps.size() || continuesAfter;
+        if (indices.size() == 1 && more) {
+            // The element becomes the designated container: $a[1][2] is
+            // element 2 of $a[1].
+            CValue* element = container->mutableElement(indices[0]);
+            if (!element || !element->isContainer()) raise(Failure(kBadIndex), path.head);
+            container = element;
+            indices.clear();
+        }
+    }
+    return container;
+}
+
+CValue Evaluator::evalPath(const PathNode& path) {
+    pathDesignated_ = nullptr;
+    if (path.isReturn && on(Switch::Version2))
+        warn("Warnung: Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!\n");
+    CValue* variable = nullptr;
+    bool local = false;
+    if (path.isVariable) {
+        if (locals_) {
+            auto it = locals_->find(path.head);
+            if (it != locals_->end()) {
+                variable = &it->second;
+                local = true;
+            }
+        }
+        if (!variable) variable = findVariable(nullptr, path.head);
+    }
+    if (variable && variable->isContainer()) return evalContainerPath(path, variable);
+    return evalNamed(path, variable, local);
+}
+
+CValue Evaluator::evalContainerPath(const PathNode& path, CValue* container) {
+    if (path.steps.empty() && !path.hasCall) {
+        pathDesignated_ = container;
+        return CValue(container->deref());
+    }
+    std::vector<StepValues> steps = evaluateSteps(path);
+    CValue position;
+    const bool hasPosition = path.hasCall && path.arguments.size() == 1;
+    if (hasPosition) position = eval(*path.arguments[0]);
+    ObjectPath parts;
+    container = walk(path, steps, container, path.hasCall, parts);
+    const PathPart& last = parts.back();
+    if (last.indices.size() == 1) {
+        const CValue* missing = nullptr;
+        CValue* element = container->mutableElement(last.indices[0], &missing);
+        if (element) {
+            pathDesignated_ = element;
+            return *element;
+        }
+        if (missing && missing->isError())
+            raise(Failure::withMessage(kValueError, missing->str()), path.head);
+        return CValue();
+    }
+    if (parts.size() >= 2 && last.indices.empty() && namesEqual(last.name, "size"))
+        return CValue::integer(static_cast<int32_t>(container->size()));
+    if (path.hasCall) {
+        if (!hasPosition) raise(badContainerIndex(path.head, kSyntax), path.head);
+        return container->keyAt(position.intPart());
+    }
+    if (last.indices.empty()) {
+        pathDesignated_ = container;
+        return CValue(container->deref());
+    }
+    raise(badContainerIndex(path.head, kSyntax), path.head);
+}
+
+CValue Evaluator::evalNamed(const PathNode& path, CValue* variable, bool local) {
+    const bool hasSteps = !path.steps.empty();
+    ObjectPath parts;
+    if (hasSteps) buildParts(path, parts);
+    if (path.isVariable && !variable && declarationsRequired_)
+        raise(named(kUnknownVariable, "Undeklarierte Variable '%s' verwendet.", path.head),
+              path.head);
+    if (path.isArg && hasSteps) return evalArg(parts);
+    // Globals and constants first; a local variable of the same name (a
+    // parameter) is not hidden by a global one.
+    if (!local) {
+        const CValue* known = path.isVariable ? variable : findGlobalOrConstant(path.head);
+        if (known && !known->isNone()) {
+            if (path.isVariable && !hasSteps) pathDesignated_ = variable;
+            return *known;
+        }
+    }
+    if (hasSteps && path.isObject) return evalObject(parts);
+    if (path.isVariable && hasSteps) raise(Failure(kBadIndex), path.head);
+    if (path.hasCall) return evalCall(path);
+    if (hasSteps) {
+        const ConfigurationLookup& lookup = configurationLookup();
+        CValue value = lookup ? lookup(parts, CValue::integer(0)) : CValue::integer(0);
+        if (value.isError()) raise(Failure::withMessage(kMessage, value.str()), path.head);
+        return value;
+    }
+    if (variable) {
+        pathDesignated_ = variable;
+        return *variable;
+    }
+    if (path.isVariable) return CValue();
+    return CValue(path.head);
+}
+
+CValue Evaluator::evalObject(const ObjectPath& parts) {
+    const ObjectHandler& handler = objectHandler();
+    if (!handler) return CValue();
+    CValue value = handler(parts, false);
+    if (value.isError()) raise(Failure::withMessage(kMessage, value.str()), parts[0].name);
+    if (value.isReference()) return CValue(value.deref());
+    return value;
+}
+
+CValue* Evaluator::argumentTarget(const CValue& index) {
+    const int32_t count = integerVariable(locals_, "#ARG0");
+    const int32_t declared = integerVariable(locals_, "#REF0");
+    const int32_t i = index.intPart();
+    if (i < 0 || i >= count) raise(Failure(kBadIndex), "ARG");
+    CValue* target = nullptr;
+    if (i < declared) {
+        // A declared parameter: the body may have changed it.
+        if (const CValue* name = findVariable(locals_, "#REF" + std::to_string(i + 1)))
+            target = findVariable(locals_, name->text());
+    } else {
+        target = findVariable(locals_, "#ARG" + std::to_string(i + 1));
+    }
+    if (!target) raise(Failure(kInternal), "ARG");
+    return target;
+}
+
+CValue Evaluator::evalArg(const ObjectPath& parts) {
+    if (parts.size() == 2 && parts[0].indices.empty() && parts[1].indices.empty() &&
+        namesEqual(parts[1].name, "size")) {
+        const CValue* count = findVariable(locals_, "#ARG0");
+        return count ? *count : CValue::integer(0);
+    }
+    if (parts.size() != 1 || parts[0].indices.size() != 1) raise(Failure(kBadIndex), "ARG");
+    return *argumentTarget(parts[0].indices[0]);
+}
+
+CValue Evaluator::evalCall(const PathNode& path) {
+    std::vector<CValue> arguments;
+    arguments.reserve(path.arguments.size());
+    for (const NodePtr& node : path.arguments) {
+        CValue argument = eval(*node);
+        if (argument.isError()) raise(Failure::withMessage(kMessage, argument.str()), path.head);
+        arguments.push_back(std::move(argument));
+    }
+    CallDepth depth;
+    CValue result;
+    bool refused = false;
+    if (const ScriptFunctionCaller& caller = scriptFunctionCaller()) {
+        if (caller(path.head, arguments, result)) return result;
+        refused = result.isError();
+    }
+    const BuiltinFunction* builtin = findBuiltin(path.head);
+    if (!builtin) {
+        if (refused) raise(Failure::withMessage(kMessage, result.str()), path.head);
+        raise(Failure::withMessage(kMessage, "Unbekannte Funktion: " + path.head), path.head);
+    }
+    if (builtin->argumentCount != static_cast<int>(arguments.size()))
+        raise(Failure(kParameterCount), path.head);
+    if (builtin->blockedWhenRestricted && on(Switch::Restricted))
+        raise(Failure(kRestricted), path.head);
+    CValue value = builtin->handler(*this, arguments);
+    if (value.isError()) raise(Failure::withMessage(kMessage, value.str()), path.head);
+    return value;
+}
+
+// --- assignment -------------------------------------------------------------
+
+CValue Evaluator::evalAssignment(const AssignmentNode& assignment) {
+    isAssignment_ = true;
+    const PathNode& target = *assignment.target;
+    if (target.isReturn && on(Switch::Version2))
+        warn("Warnung: Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!\n");
+    // The target's indices are evaluated before the value; the target itself
+    // is looked up after it, so that nothing the value's evaluation changes
+    // can leave the target pointing at a moved element.
+    std::vector<StepValues> steps = evaluateSteps(target);
+    if (!assignment.value) return assignTo(target, steps, nullptr);
+    CValue value = eval(*assignment.value);
+    return assignTo(target, steps, &value);
+}
+
+CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& steps,
+                           const CValue* value) {
+    const std::string& name = target.head;
+    const bool hasSteps = !steps.empty();
+    CValue* variable = target.isVariable ? findVariable(locals_, name) : nullptr;
+
+    if (variable && variable->isContainer()) {
+        ObjectPath parts;
+        CValue* container = walk(target, steps, variable, false, parts);
+        const std::vector<CValue>& indices = parts.back().indices;
+        if (!value) {  // "$a=" empties, "$a[i]=" removes
+            if (indices.empty())
+                container->clear();
+            else if (indices.size() == 1)
+                container->removeElement(indices[0]);
+            else
+                raise(badContainerIndex(name, kBadIndex), name);
+            return CValue();
+        }
+        if (indices.size() == 1) {
+            if (!container->setElement(indices[0], *value))
+                raise(badContainerIndex(name, kBadIndex), name);
+            return *value;
+        }
+        if (value->kind() != container->kind()) {
+            if (indices.empty())
+                raise(Failure::withMessage(kValueError, "Inkompatible Typen in Zuweisung."), name);
+            raise(badContainerIndex(name, kBadIndex), name);
+        }
+        container->assign(*value);
+        return *value;
+    }
+
+    const CValue stored = value ? *value : CValue();
+    ObjectPath parts;
+    if (hasSteps) {
+        parts.push_back(PathPart{name, {}});
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (target.steps[i].isBracket) {
+                for (CValue& index : steps[i].indices)
+                    parts.back().indices.push_back(std::move(index));
+            } else {
+                parts.push_back(PathPart{std::move(steps[i].name), {}});
+            }
+        }
+    }
+    if (target.isArg && hasSteps) {
+        if (parts.size() != 1 || parts[0].indices.size() != 1) raise(Failure(kBadIndex), name);
+        argumentTarget(parts[0].indices[0])->assign(stored);
+        return stored;
+    }
+    if (target.isVariable && hasSteps) {
+        if (!variable && declarationsRequired_)
+            raise(named(kSyntax, "Undeklarierte Variable '%s' verwendet.", name), name);
+        raise(named(kBadIndex, "Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '%s'.", name),
+              name);
+    }
+    if (!target.isVariable) {
+        CValue reference;
+        if (hasSteps && target.isObject && objectHandler()) {
+            TargetMode mode;
+            reference = objectHandler()(parts, true);
+        }
+        if (!reference.isReference())
+            raise(named(kSyntax, "Fehlerhafte Zuweisung, '%s' ist kein gueltiges Zuweisungsziel.",
+                        name),
+                  name);
+        reference.assign(stored);
+        return stored;
+    }
+    if (!storeLocal(locals_, name, stored, !declarationsRequired_))
+        raise(named(kUnknownVariable, "Zuweisung an undefinierte Variable '%s'.", name), name);
+    return stored;
+}
+
+// --- free functions ---------------------------------------------------------
+
+int evaluate(VariableMap* locals, std::string_view text, CValue& result, bool& isAssignment,
+             bool declarationsRequired, bool inplace) {
+    Evaluator evaluator(locals, text, declarationsRequired, inplace);
+    return evaluator.evaluate(result, isAssignment);
+}
+
+CValue* resolveContainerPath(VariableMap* locals, std::string_view text) {
+    Evaluator evaluator(locals, text, false, false);
+    return evaluator.resolveContainerPath();
+}
+
+int readBlockPath(VariableMap* locals, std::string_view text, ObjectPath& path) {
+    Evaluator evaluator(locals, text, false, false);
+    return evaluator.readBlockPath(path);
+}
+
+void installObjectPathParser() { setObjectPathParser(&parsePathText); }
+
+}  // namespace tavelin

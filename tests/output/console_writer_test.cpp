@@ -1,0 +1,149 @@
+#include "output/console_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "output_test_support.h"
+
+namespace tavelin {
+namespace {
+
+constexpr const char* kPrompt = "[Weiter mit der Eingabetaste]";
+
+class ConsoleWriter : public testing::OutputTest {
+protected:
+    // The stream (out_ by default) is a console, and stdin when asked.
+    void console(std::optional<WindowSize> size, bool utf8 = false, bool stdinConsole = false,
+                 std::FILE* stream = nullptr) {
+        ConsoleHooks hooks;
+        std::FILE* out = stream ? stream : out_;
+        hooks.isConsole = [=](std::FILE* f) { return f == out || (f == stdin && stdinConsole); };
+        hooks.windowSize = [=](std::FILE*) { return size; };
+        hooks.terminalIsUtf8 = [=] { return utf8; };
+        hooks.readLine = [this]() -> std::optional<std::string> {
+            ++reads;
+            if (input.empty()) return std::nullopt;
+            std::string line = input.front();
+            input.pop_front();
+            return line;
+        };
+        setConsoleHooks(std::move(hooks));
+    }
+    int reads = 0;
+    std::deque<std::string> input;
+};
+
+TEST_F(ConsoleWriter, PagesAfterAScreenful) {
+    struct Case {
+        std::optional<WindowSize> size;
+        bool more;
+        int promptEvery;  // 0: never
+    };
+    const Case cases[] = {
+        {WindowSize{80, 24}, true, 23}, {WindowSize{80, 6}, true, 5},
+        {WindowSize{80, 5}, true, 0},  // too small to page
+        {std::nullopt, true, 24},      // 80x25 when the size is unknown
+        {WindowSize{80, 24}, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::FILE* o = std::tmpfile();
+        console(c.size, false, false, o);
+        reads = 0;
+        if (c.more)
+            settings().switches.add(Switch::More);
+        else
+            settings().switches.remove(Switch::More);
+        std::string expected;
+        for (int i = 1; i <= 30; ++i) {
+            consoleWrite(o, "zeile\n");
+            expected += "zeile\n";
+            if (c.promptEvery && i % c.promptEvery == 0) expected += kPrompt;
+        }
+        EXPECT_EQ(testing::streamContents(o), expected) << c.promptEvery;
+        EXPECT_EQ(reads, c.promptEvery ? 30 / c.promptEvery : 0);
+        std::fclose(o);
+    }
+}
+
+TEST_F(ConsoleWriter, RedirectedStreamIsNeverPaged) {
+    settings().switches.add(Switch::More);
+    console(WindowSize{80, 6});
+    std::string expected;
+    for (int i = 0; i < 20; ++i) {
+        consoleWrite(err_, "\xE4\n");
+        expected += "\xE4\n";
+    }
+    EXPECT_EQ(err(), expected);
+    EXPECT_EQ(reads, 0);
+}
+
+TEST_F(ConsoleWriter, WrapsExpandsTabsAndCountsWrappedLines) {
+    settings().switches.add(Switch::More);
+    console(WindowSize{10, 6});
+    consoleWrite(out_, "abcdefghijKLM\tx\fy\rz\n");
+    EXPECT_EQ(out(), "abcdefghij\nKLM     xy\n\rz\n");
+    EXPECT_EQ(reads, 0);
+    consoleWrite(out_, "ab");  // ends inside a line: written, column kept
+    consoleWrite(out_, "cdefghijk\n");
+    // The fifth line, wrapped or not, fills the page of six rows.
+    EXPECT_EQ(out(), std::string("abcdefghij\nKLM     xy\n\rz\n") + "abcdefghij\nk\n" + kPrompt);
+    EXPECT_EQ(reads, 1);
+}
+
+TEST_F(ConsoleWriter, ReadingALineStartsANewPage) {
+    settings().switches.add(Switch::More);
+    console(WindowSize{80, 24});
+    input = {"\n"};
+    for (int i = 0; i < 20; ++i) consoleWrite(out_, "x\n");
+    EXPECT_EQ(readConsoleLine(), "\n");
+    for (int i = 0; i < 20; ++i) consoleWrite(out_, "x\n");
+    EXPECT_EQ(out().find(kPrompt), std::string::npos);
+    EXPECT_EQ(readConsoleLine(), "");  // end of input
+}
+
+TEST_F(ConsoleWriter, Utf8TerminalGetsUtf8) {
+    for (bool more : {false, true}) {
+        std::FILE* o = std::tmpfile();
+        console(WindowSize{2, 100}, true, false, o);
+        if (more) settings().switches.add(Switch::More);
+        consoleWrite(o, "\xE4\xF6\xFC");
+        // Paging counts characters, not bytes: two umlauts fill the line.
+        EXPECT_EQ(testing::streamContents(o),
+                  more ? "\xC3\xA4\xC3\xB6\n\xC3\xBC" : "\xC3\xA4\xC3\xB6\xC3\xBC");
+        std::fclose(o);
+    }
+}
+
+TEST_F(ConsoleWriter, InputIsConvertedFromAUtf8Console) {
+    struct Case {
+        bool stdinConsole;
+        bool utf8;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, true, "\xE4\n"},
+        {true, false, "\xC3\xA4\n"},
+        {false, true, "\xC3\xA4\n"},
+    };
+    for (const Case& c : cases) {
+        console(WindowSize{80, 25}, c.utf8, c.stdinConsole);
+        input = {"\xC3\xA4\n"};
+        EXPECT_EQ(readConsoleLine(), c.expected);
+    }
+}
+
+TEST_F(ConsoleWriter, ProgressLineIsClosedByTheNextLineFeed) {
+    console(WindowSize{80, 25});
+    consoleWrite(out_, "\rEinheiten:  10% - OnInit");
+    markProgressLineOpen();
+    consoleWrite(out_, "\rEinheiten:  20% - OnInit");  // no line feed: stays open
+    EXPECT_TRUE(progressLineOpen());
+    consoleWrite(err_, "Warnung: x\n");
+    EXPECT_FALSE(progressLineOpen());
+    consoleWrite(err_, "y\n");
+    EXPECT_EQ(err(), "\nWarnung: x\ny\n");
+}
+
+}  // namespace
+}  // namespace tavelin

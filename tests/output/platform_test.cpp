@@ -1,0 +1,90 @@
+#include "output/platform.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "output/diagnostics.h"
+
+namespace tavelin {
+namespace {
+
+// Sets the three locale variables for one test and puts them back.
+class LocaleVariables {
+public:
+    LocaleVariables() {
+        for (int i = 0; i < 3; ++i)
+            if (const char* v = getenv(kNames[i])) saved_[i] = v;
+    }
+    ~LocaleVariables() {
+        for (int i = 0; i < 3; ++i) set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+    static void set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
+
+private:
+    std::optional<std::string> saved_[3];
+};
+
+TEST(Platform, TerminalCharacterSetFromFirstSetVariable) {
+    struct Case {
+        const char* all;
+        const char* ctype;
+        const char* lang;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", true},
+        {nullptr, nullptr, "de_DE.utf8", true},
+        {"C", nullptr, "de_DE.UTF-8", false},            // LC_ALL decides
+        {"", "de_DE.ISO-8859-1", "de_DE.UTF-8", false},  // empty counts as unset
+        {nullptr, "en_US.Utf-8", "C", true},
+        {nullptr, nullptr, nullptr, false},
+    };
+    LocaleVariables restore;
+    for (const Case& c : cases) {
+        LocaleVariables::set("LC_ALL", c.all);
+        LocaleVariables::set("LC_CTYPE", c.ctype);
+        LocaleVariables::set("LANG", c.lang);
+        EXPECT_EQ(terminalIsUtf8(), c.utf8)
+            << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-");
+    }
+}
+
+TEST(Platform, FilesAreNoConsoles) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_FALSE(isConsole(f));
+    EXPECT_FALSE(windowSize(f).has_value());
+    std::fclose(f);
+    EXPECT_FALSE(isConsole(nullptr));
+}
+
+TEST(Platform, ProgramPathAndNullDevice) {
+    std::string path = programPath();
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_STREQ(nullDevicePath(), "/dev/null");
+}
+
+TEST(Platform, QuitSignalOnlyRequestsABreak) {
+    struct sigaction previous {};
+    sigaction(SIGQUIT, nullptr, &previous);
+    breakRequest() = false;
+    installBreakHandler();
+    raise(SIGQUIT);  // the program goes on
+    EXPECT_TRUE(breakRequest());
+    breakRequest() = false;
+    sigaction(SIGQUIT, &previous, nullptr);
+}
+
+}  // namespace
+}  // namespace tavelin

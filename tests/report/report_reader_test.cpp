@@ -1,0 +1,286 @@
+#include "report/report_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tavelin {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+struct RecordCase {
+    std::string line;
+    RecordKind kind;
+    std::string name;
+    std::vector<int32_t> numbers;
+    std::string tag;
+};
+
+TEST(ReportReaderRecord, ClassifiesOneLine) {
+    const RecordCase cases[] = {
+        {"REGION 3 -2", RecordKind::Header, "REGION", {3, -2}, ""},
+        {"REGION 3 -2 1", RecordKind::Header, "REGION", {3, -2, 1}, ""},
+        {"VERSION", RecordKind::Header, "VERSION", {}, ""},
+        {"EINHEIT\t 17;x", RecordKind::Header, "EINHEIT", {17}, "x"},
+        {"PARTEI abc;x", RecordKind::Header, "PARTEI", {}, ""},
+        {"PARTEI ;x", RecordKind::Header, "PARTEI", {}, "x"},
+        {"MESSAGETYPES;y", RecordKind::Header, "MESSAGETYPES", {}, "y"},
+        {"REGION 1 zz 3", RecordKind::Header, "REGION", {1, 0, 3}, ""},
+        {"REGION 1,2", RecordKind::Header, "REGION", {1}, ""},
+        {"1,2,3;region", RecordKind::Numbers, "", {1, 2, 3}, "region"},
+        {"1 2\t3;region", RecordKind::Numbers, "", {1, 2, 3}, "region"},
+        {"1, 2 ,3;region", RecordKind::Numbers, "", {1, 2, 3}, "region"},
+        {"42;Anzahl", RecordKind::Numbers, "", {42}, "Anzahl"},
+        {"-3;Kueste", RecordKind::Numbers, "", {-3}, "Kueste"},
+        {"7", RecordKind::Numbers, "", {7}, ""},
+        {"5;", RecordKind::Numbers, "", {5}, ""},
+        {"12abc;x", RecordKind::Numbers, "", {12}, "x"},
+        {"-;x", RecordKind::Numbers, "", {0}, "x"},
+        {"2147483647 -2147483648;x", RecordKind::Numbers, "", {kMax, kMin}, "x"},
+        {"99999999999999999999 -2147483649;x", RecordKind::Numbers, "", {kMax, kMin}, "x"},
+        {"\"a;b\";Name", RecordKind::String, "a;b", {}, "Name"},
+        {"\"say \\\"hi\\\" \\\\o/\";Beschr", RecordKind::String, "say \"hi\" \\o/", {}, "Beschr"},
+        {"\"ARBEITE\"", RecordKind::String, "ARBEITE", {}, ""},
+        {"\"\"", RecordKind::String, "", {}, ""},
+        {"\"abc\" ;Name", RecordKind::String, "abc", {}, ""},
+        {"\"a\"b\";T", RecordKind::String, "a\"b", {}, "T"},
+        {"\"abc\\\"", RecordKind::String, "abc", {}, ""},
+        {"\"open text", RecordKind::String, "open text", {}, ""},
+        {"\";rest", RecordKind::String, ";rest", {}, "rest"},
+        {"abc;Name", RecordKind::None, "", {}, ""},
+        {"; comment", RecordKind::None, "", {}, ""},
+        {"\xC4rger;x", RecordKind::None, "", {}, ""},
+    };
+    for (const auto& c : cases) {
+        CReportReader reader(inMemoryText, c.line);
+        ASSERT_TRUE(reader.advance()) << c.line;
+        EXPECT_EQ(reader.kind(), c.kind) << c.line;
+        EXPECT_EQ(reader.name(), c.name) << c.line;
+        EXPECT_EQ(reader.numbers(), c.numbers) << c.line;
+        EXPECT_EQ(reader.tag(), c.tag) << c.line;
+        EXPECT_EQ(reader.rawLine(), c.line);
+        EXPECT_FALSE(reader.advance()) << c.line;
+    }
+}
+
+TEST(ReportReaderRecord, NumberAccessDefaultsToZero) {
+    CReportReader reader(inMemoryText, "REGION 4 -5");
+    reader.advance();
+    EXPECT_EQ(reader.first(), 4);
+    EXPECT_EQ(reader.second(), -5);
+    EXPECT_EQ(reader.third(), 0);
+    EXPECT_EQ(reader.number(7), 0);
+}
+
+TEST(ReportReaderRecord, TagIsCutAt256) {
+    std::string longTag(300, 't');
+    longTag[255] = 'E';
+    CReportReader reader(inMemoryText, "\"x\";" + longTag + "\n1;" + longTag);
+    reader.advance();
+    EXPECT_EQ(reader.tag(), longTag.substr(0, 256));
+    reader.advance();
+    EXPECT_EQ(reader.tag(), longTag.substr(0, 256));
+}
+
+// Reads every record and writes it as one text line, for whole-file checks.
+std::vector<std::string> recordsOf(CReportReader& reader) {
+    std::vector<std::string> out;
+    while (reader.advance()) {
+        std::string r = std::to_string(reader.lineNumber()) + ":" +
+                        std::to_string(static_cast<int>(reader.kind())) + ":" + reader.name();
+        for (int32_t n : reader.numbers()) r += " " + std::to_string(n);
+        r += ";" + reader.tag();
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A literal with embedded NUL bytes as a string.
+template <size_t N>
+std::string bytes(const char (&s)[N]) {
+    return std::string(s, N - 1);
+}
+
+std::vector<std::string> recordsOf(const std::string& text) {
+    CReportReader reader(inMemoryText, text);
+    return recordsOf(reader);
+}
+
+TEST(ReportReaderLines, TerminatorsAndControlBytes) {
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        V records;
+    };
+    const Case cases[] = {
+        {bytes("A\r\nB\n\n\r\n\tC\0D"), {"1:0:A;", "2:0:B;", "3:0:C;", "4:0:D;"}},
+        {bytes("A\0\0\0B"), {"1:0:A;", "2:0:B;"}},
+        {"\"x\";Name\n\"trunc", {"1:2:x;Name", "2:2:trunc;"}},
+        {"\xEF\xBB\xBFVERSION 69\n\xEF\xBB\xBFX", {"1:0:VERSION 69;", "2:4:;"}},
+        {"\n\nVERSION 5", {"2:0:VERSION 5;"}},  // the empty first line counts, the skipped bytes do not
+        {"", {}},
+        {"\n\r\n", {}},
+        {bytes("\0"), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(recordsOf(c.text), c.records) << c.text;
+}
+
+TEST(ReportReaderLines, ControlBytesAfterBreakAreSkipped) {
+    // The byte 0x1F after the line break is skipped with the break, so "C"
+    // is the start of the next line; the 0x01 before it ended nothing.
+    EXPECT_EQ(recordsOf("A\x01" "B\n\x1F" "C"), (std::vector<std::string>{"1:0:A\x01" "B;", "2:0:C;"}));
+}
+
+TEST(ReportReaderLines, PushBackDeliversTheRecordAgain) {
+    CReportReader reader(inMemoryText, "A 1\nB 2");
+    ASSERT_TRUE(reader.advance());
+    reader.pushBack();
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.name(), "A");
+    EXPECT_FALSE(reader.pushedBack());
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.name(), "B");
+    EXPECT_FALSE(reader.advance());
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_TRUE(reader.isNone());
+}
+
+TEST(ReportReaderLines, Utf8DecodingAppliesFromTheSwitchOn) {
+    const std::string line = "\"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\";Name";
+    CReportReader reader(inMemoryText, line + "\n" + line);
+    reader.advance();
+    EXPECT_EQ(reader.name(), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");
+    reader.setDecodeUtf8(true);
+    reader.advance();
+    EXPECT_EQ(reader.name(), "Gr\xF6\xDF" "e \xA4");
+    EXPECT_EQ(reader.rawLine(), "\"Gr\xF6\xDF" "e \xA4\";Name");
+}
+
+TEST(ReportReaderLines, KnownTagThroughLookupKey) {
+    struct Case {
+        const char* line;
+        KnownTag tag;
+    };
+    const Case cases[] = {
+        {"5;Groesse", KnownTag::Groesse},
+        {"5;GR\xD6\xDF" "E", KnownTag::Groesse},
+        {"5;Gr\x94\xE1" "e", KnownTag::Groesse},  // code page 437
+        {"5;B\xE4ume", KnownTag::Baeume},
+        {"\"x\";Kapit\xE4n", KnownTag::Kapitaen},
+        {"5;Schoesslinge", KnownTag::Schoesslinge},
+        {"5;Verr\xE4ter", KnownTag::Verraeter},
+        {"5;ejcordersconfirmed", KnownTag::EjcOrdersConfirmed},
+        {"5;maxLuxus", KnownTag::MaxLuxus},
+        {"5;NWesten", KnownTag::NWesten},
+        {"5;Alias", KnownTag::Alias},
+        {"5;Groesse ", KnownTag::None},
+        {"5;unbekannt", KnownTag::None},
+        {"5", KnownTag::None},
+    };
+    for (const auto& c : cases) {
+        CReportReader reader(inMemoryText, c.line);
+        reader.advance();
+        EXPECT_EQ(reader.knownTag(), c.tag) << c.line;
+    }
+    EXPECT_EQ(knownTagName(KnownTag::Kueste), "Kueste");
+    EXPECT_EQ(knownTagName(KnownTag::Parteiname), "Parteiname");
+    EXPECT_EQ(knownTagName(KnownTag::None), "");
+    for (int i = 0; i < static_cast<int>(KnownTag::Count); ++i)
+        EXPECT_EQ(findKnownTag(knownTagName(static_cast<KnownTag>(i))), static_cast<KnownTag>(i));
+}
+
+class ReportReaderFile : public ::testing::Test {
+protected:
+    std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() /
+        ("tavelin_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cr");
+    void write(const std::string& text) {
+        std::ofstream out(path_, std::ios::binary);
+        out << text;
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+};
+
+TEST_F(ReportReaderFile, MissingFileDeliversNothing) {
+    CReportReader reader((path_.string() + ".missing"));
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.advance());
+}
+
+TEST_F(ReportReaderFile, LinesAcrossBufferBoundariesMatchTheTextReader) {
+    // Lines of lengths around the read-ahead step, and line breaks, CR LF
+    // pairs and control-byte runs falling on the step boundaries.
+    std::string text = "VERSION 69\n";
+    for (size_t len : {32750u, 32767u, 32768u, 32769u, 65536u, 10u, 32000u}) {
+        text += "\"" + std::string(len, 'x') + "\";Beschr\r\n";
+        text += std::string(len % 7 + 1, '\t');
+        text += std::to_string(len) + ";Anzahl\n";
+    }
+    text += "\"last\"";
+    write(text);
+    CReportReader reader(path_.string());
+    std::vector<std::string> fromFile = recordsOf(reader);
+    EXPECT_EQ(fromFile, recordsOf(text));
+    ASSERT_EQ(fromFile.size(), 16u);
+    EXPECT_EQ(fromFile.back(), "16:2:last;");
+}
+
+TEST_F(ReportReaderFile, VeryLongLine) {
+    const std::string body(6 * 1024 * 1024 + 123, 'y');
+    write("VERSION 69\n\"" + body + "\";Beschr\n42;Anzahl");
+    CReportReader reader(path_.string());
+    ASSERT_TRUE(reader.advance());
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.name().size(), body.size());
+    EXPECT_EQ(reader.tag(), "Beschr");
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.first(), 42);
+    EXPECT_EQ(reader.lineNumber(), 3);
+    EXPECT_FALSE(reader.advance());
+}
+
+TEST(ReportReaderRobustness, RandomBytesKeepInvariants) {
+    uint32_t state = 12345;
+    auto rnd = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    const char alphabet[] = "\"\\;,- \t\r\n\0AZaz09\xEF\xBB\xBF\xC3\xE2\x82\xAC\x01";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        size_t len = rnd() % 400;
+        for (size_t i = 0; i < len; ++i)
+            text.push_back(rnd() % 4 ? alphabet[rnd() % (sizeof alphabet - 1)]
+                                     : static_cast<char>(rnd() & 0xFF));
+        CReportReader reader(inMemoryText, text);
+        reader.setDecodeUtf8(round % 2 == 1);
+        int32_t lastLine = 0;
+        size_t records = 0;
+        while (reader.advance()) {
+            ++records;
+            ASSERT_GT(reader.lineNumber(), lastLine);
+            lastLine = reader.lineNumber();
+            ASSERT_LE(reader.tag().size(), CReportReader::kMaxTagLength);
+            ASSERT_FALSE(reader.rawLine().empty());
+            if (reader.isNone()) {
+                ASSERT_TRUE(reader.name().empty() && reader.tag().empty() &&
+                            reader.numbers().empty());
+            }
+            if (reader.isString()) ASSERT_TRUE(reader.numbers().empty());
+        }
+        ASSERT_LE(records, text.size());
+        ASSERT_TRUE(reader.atEnd());
+    }
+}
+
+}  // namespace
+}  // namespace tavelin

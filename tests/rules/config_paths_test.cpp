@@ -1,0 +1,120 @@
+#include "rules/config_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "output/diagnostics.h"
+#include "output/output_test_support.h"
+#include "rules/config_file.h"
+
+namespace tavelin {
+namespace {
+
+class ConfigPaths : public testing::OutputTest {
+protected:
+    void SetUp() override {
+        OutputTest::SetUp();
+        resetConfigFileMemory();
+        savedPath_ = configurationPath();
+    }
+    void TearDown() override {
+        setConfigurationPath(savedPath_);
+        resetConfigFileMemory();
+        OutputTest::TearDown();
+    }
+
+    std::string write(const std::string& relative, const std::string& content) {
+        std::filesystem::path file = dir_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+        return file.string();
+    }
+    std::string in(const std::string& relative) const { return (dir_ / relative).string(); }
+
+private:
+    std::string savedPath_;
+};
+
+TEST_F(ConfigPaths, ConfigurationPathFromOptionsAndProgramFile) {
+    struct Case {
+        std::optional<std::string> cfgPath;
+        const char* program;
+        const char* base;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"C:\\rules", "/opt/tavelin/bin/tavelin", "eressea", "C:\\rules/eressea.cfg"},
+        {"C:\\rules\\", "/opt/tavelin/bin/tavelin", "eressea", "C:\\rules\\eressea.cfg"},
+        {"/etc/tavelin/", "", "tavelin", "/etc/tavelin/tavelin.cfg"},
+        {"regeln", "", "", "regeln/tavelin.cfg"},
+        {std::nullopt, "/opt/tavelin/bin/tavelin", "tavelin", "/opt/tavelin/bin/tavelin.cfg"},
+        {std::nullopt, "C:\\Spiele\\tavelin.exe", "eressea", "C:\\Spiele\\eressea.cfg"},
+        {std::nullopt, "C:tavelin.exe", "tavelin", "C:tavelin.cfg"},
+        {std::nullopt, "tavelin", "tavelin", "tavelin.cfg"},
+        {std::nullopt, "", "tavelin", "tavelin.cfg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(composeConfigurationPath(c.cfgPath, c.program, c.base), c.path)
+            << c.cfgPath.value_or("(none)") << " " << c.program;
+}
+
+TEST_F(ConfigPaths, GameNameSelectsTheConfigurationBesideTheCurrentOne) {
+    write("regeln/vinyambarii.cfg", "[A]\n1\n");
+    write("regeln/maerchen.cfg", "[A]\n1\n");
+    std::string start = in("regeln/tavelin.cfg");
+    struct Case {
+        const char* game;
+        const char* file;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"Vinyambar II", "regeln/vinyambarii.cfg", true},
+        {"M\xC4RCHEN", "regeln/maerchen.cfg", true},
+        {"Eressea", "regeln/eressea.cfg", false},
+    };
+    for (const Case& c : cases) {
+        setConfigurationPath(start);
+        GameConfiguration result = gameConfigurationPath(start, c.game);
+        EXPECT_EQ(result.path, in(c.file)) << c.game;
+        EXPECT_EQ(result.readable, c.readable) << c.game;
+        EXPECT_EQ(configurationPath(), c.readable ? in(c.file) : start) << c.game;
+    }
+    EXPECT_EQ(gameConfigurationPath("eressea.cfg", "Verdanon").path, "verdanon.cfg");
+    EXPECT_EQ(gameConfigurationPath("C:eressea.cfg", "Verdanon").path, "C:verdanon.cfg");
+    EXPECT_EQ(err(), "");  // the first reader of the missing file reports it, not this
+}
+
+TEST_F(ConfigPaths, FindInPathSearchesTheDirectoriesOfChapterPath) {
+    const std::string name = "tavelin-pfad-probe.tvl";
+    ASSERT_FALSE(std::filesystem::exists(name));
+    write("b/" + name, "#proc x\n");
+    write("c/" + name, "#proc y\n");
+    write("d/" + name + "/leer", "");  // a directory of that name is no file
+    setConfigurationPath(write("tavelin.cfg", "[Path]\n\"" + in("nirgends") + "\"\n\"" + in("d") +
+                                                  "\"\n\"" + in("b") + "\"\n\"" + in("c") +
+                                                  "/\"\n"));
+    EXPECT_EQ(findInPath(name), in("b") + "/" + name);
+    std::string present = in("c/" + name);
+    EXPECT_EQ(findInPath(present), present);
+    EXPECT_EQ(findInPath("fehlt.tvl"), "fehlt.tvl");
+
+    setConfigurationPath(write("ohne.cfg", "[Path]\n\"" + in("c") + "/\"\n"));
+    EXPECT_EQ(findInPath(name), in("c/" + name));
+    EXPECT_EQ(err(), "");
+}
+
+TEST_F(ConfigPaths, FindInPathWithoutPathChapter) {
+    std::string config = write("tavelin.cfg", "[Options]\nEBase=36\n");
+    setConfigurationPath(config);
+    EXPECT_EQ(findInPath("fehlt.tvl"), "fehlt.tvl");
+    EXPECT_EQ(findInPath("fehlt2.tvl"), "fehlt2.tvl");
+    EXPECT_EQ(err(), "FEHLER: Kapitel '[Path]' in der Config-Datei '" + config +
+                         "' nicht gefunden!\n");
+}
+
+}  // namespace
+}  // namespace tavelin
