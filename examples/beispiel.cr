@@ -50,22 +50,13 @@ ALLIANZ 23108
 MESSAGE 1718004145
 771334452;type
 "economy";section
-"Bergleute vom Eisenhain (bm2) verdient in Eisenhain (0,0) 132 Silber.";rendered
-15050;unit
-0 0 0;region
-132;amount
-132;wanted
-0;mode
-MESSAGE 1718008299
-771334452;type
-"economy";section
 "Grenzwacht Tarnwiesen (gw6) verdient in Tarnwiesen (1,0) 400 Silber durch Steuern.";rendered
 21894;unit
 1 0 0;region
 400;amount
 600;wanted
 2;mode
-MESSAGE 1718012462
+MESSAGE 1718008299
 443066738;type
 "study";section
 "Meister Brannoc (mb4) in Eisenhain (0,0) verbraucht 350 Silber für das Studium von Magie.";rendered
@@ -73,7 +64,7 @@ MESSAGE 1718012462
 0 0 0;region
 350;cost
 "Magie";skill
-MESSAGE 1718016633
+MESSAGE 1718012461
 2087428775;type
 "production";section
 "Bergleute vom Eisenhain (bm2) in Eisenhain (0,0) produziert 24 Eisen.";rendered
@@ -82,7 +73,7 @@ MESSAGE 1718016633
 24;amount
 24;wanted
 "Eisen";resource
-MESSAGE 1718020813
+MESSAGE 1718016632
 2087428775;type
 "production";section
 "Steinhauer (st3) in Eisenhain (0,0) produziert 6 Steine.";rendered
@@ -91,14 +82,14 @@ MESSAGE 1718020813
 6;amount
 6;wanted
 "Stein";resource
-MESSAGE 1718025002
+MESSAGE 1718020812
 1750373495;type
 "production";section
 "Thorgrim Eisenfaust (tg1) baut für 3 an Falkenhorst (fh) weiter.";rendered
 38161;unit
 3;size
 557;building
-MESSAGE 1718029198
+MESSAGE 1718024999
 1511758069;type
 "production";section
 "Kräutersammler Odo (ko8) in Nebelmoor (0,1) findet 5 Gurgelkräuter.";rendered
@@ -106,7 +97,7 @@ MESSAGE 1718029198
 0 1 0;region
 5;amount
 "Gurgelkraut";herb
-MESSAGE 1718033402
+MESSAGE 1718029194
 1242100855;type
 "movement";section
 "Handelszug der Falken (hz5) reitet von Dünenrand (3,-1) nach Tarnwiesen (1,0). Dabei wurde die Wüste von Sandmeer (2,0) durchquert.";rendered
@@ -115,14 +106,14 @@ MESSAGE 1718033402
 3 -1 0;start
 1 0 0;end
 "2 0 0";regions
-MESSAGE 1718037615
+MESSAGE 1718033398
 2026874001;type
 "movement";section
 "Die Sturmvogel (sv) segelt von Ozean (2,-1) nach Ozean (1,-1).";rendered
 1039;ship
 2 -1 0;from
 1 -1 0;to
-MESSAGE 1718041835
+MESSAGE 1718037609
 5281483;type
 "economy";section
 "Handelszug der Falken (hz5) übergibt 200 Silber an Waldläufer Ilvari (wi7).";rendered
@@ -130,14 +121,14 @@ MESSAGE 1718041835
 42127;target
 "Silber";resource
 200;amount
-MESSAGE 1718046063
+MESSAGE 1718041828
 2034044502;type
 "errors";section
 "Handelszug der Falken (hz5) in Tarnwiesen (1,0): 'VERKAUFE 5 Juwel' - Die Region wird bewacht.";rendered
 23297;unit
 1 0 0;region
 "VERKAUFE 5 Juwel";command
-MESSAGE 1718050298
+MESSAGE 1718046054
 424720393;type
 "mail";section
 "In Tarnwiesen (1,0) erhielt Grenzwacht Tarnwiesen (gw6) eine Botschaft von Waldläufer Ilvari (wi7): 'Danke für die Hilfe gegen die Warge!'";rendered
@@ -146,86 +137,86 @@ MESSAGE 1718050298
 "Danke für die Hilfe gegen die Warge!";string
 42127;sender
 BATTLE 1 0
-MESSAGE 1718054542
+MESSAGE 1718050289
 26679501;type
 "battle";section
 "Der Kampf wurde ausgelöst von Monster (ii).";rendered
 "Monster (ii)";factions
-MESSAGE 1718058791
+MESSAGE 1718054529
 1801908756;type
 "battle";section
 "Heer 0: Monster (ii)";rendered
 0;index
 "Monster (ii)";name
 666;faction
-MESSAGE 1718063047
+MESSAGE 1718058776
 1803906635;type
 "battle";section
 "Kämpft gegen: Heer 1 (sf1)";rendered
 "Kämpft gegen: Heer 1 (sf1)";string
-MESSAGE 1718067308
+MESSAGE 1718063028
 1803906635;type
 "battle";section
 "Attacke gegen: Heer 1(sf1)";rendered
 "Attacke gegen: Heer 1(sf1)";string
-MESSAGE 1718071574
+MESSAGE 1718067285
 1684814935;type
 "battle";section
 "... in der 1. Kampflinie:";rendered
 1;row
-MESSAGE 1718075845
+MESSAGE 1718071547
 2144337409;type
 "battle";section
 "  - Rudel Warge (wr9), 6 Warge, aggressiv.";rendered
 "  - Rudel Warge (wr9), 6 Warge, aggressiv.";string
 42453;unit
-MESSAGE 1718080122
+MESSAGE 1718075815
 1801908756;type
 "battle";section
 "Heer 1: Bund der Silberfalken (sf1)";rendered
 1;index
 "Bund der Silberfalken (sf1)";name
 36829;faction
-MESSAGE 1718084406
+MESSAGE 1718080090
 1803906635;type
 "battle";section
 "Kämpft gegen: Heer 0 (ii)";rendered
 "Kämpft gegen: Heer 0 (ii)";string
-MESSAGE 1718088695
+MESSAGE 1718084370
 1684814935;type
 "battle";section
 "... in der 1. Kampflinie:";rendered
 1;row
-MESSAGE 1718092989
+MESSAGE 1718088655
 2144337409;type
 "battle";section
 "  * Grenzwacht Tarnwiesen (gw6), 10 Zwerge, aggressiv, bewacht die Region, hat: 10 Schwerter, 10 Kettenhemden, 10 Schilde.";rendered
 "  * Grenzwacht Tarnwiesen (gw6), 10 Zwerge, aggressiv, bewacht die Region, hat: 10 Schwerter, 10 Kettenhemden, 10 Schilde.";string
 21894;unit
-MESSAGE 1718097289
+MESSAGE 1718092946
 564544796;type
 "battle";section
 "Einheiten vor der 1. Runde:";rendered
 1;turn
-MESSAGE 1718101594
+MESSAGE 1718097242
 1436762363;type
 "battle";section
 "Rudel Warge (wr9) erzielte 5 Treffer und tötete 0 Gegner.";rendered
 42453;unit
 5;hits
 0;kills
-MESSAGE 1718105906
+MESSAGE 1718101545
 1436762363;type
 "battle";section
 "Grenzwacht Tarnwiesen (gw6) erzielte 9 Treffer und tötete 4 Gegner.";rendered
 21894;unit
 9;hits
 4;kills
-MESSAGE 1718110225
+MESSAGE 1718105855
 1264406109;type
 "battle";section
 "Einheiten nach dem Kampf:";rendered
-MESSAGE 1718114548
+MESSAGE 1718110169
 804883071;type
 "battle";section
 "Rudel Warge (wr9) verlor 4 Personen und 0 flohen.";rendered
@@ -233,7 +224,7 @@ MESSAGE 1718114548
 4;fallen
 2;alive
 0;run
-MESSAGE 1718118879
+MESSAGE 1718114491
 1109807897;type
 "battle";section
 "Heer 0(ii): 4 Tote, 0 Geflohene, 2 Überlebende.";rendered
@@ -242,7 +233,7 @@ MESSAGE 1718118879
 4;dead
 0;fled
 2;survived
-MESSAGE 1718123219
+MESSAGE 1718118822
 1109807897;type
 "battle";section
 "Heer 1(sf1): 0 Tote, 0 Geflohene, 10 Überlebende.";rendered
@@ -339,7 +330,7 @@ GRENZE 2
 "Straße";typ
 3;richtung
 40;prozent
-MESSAGE 1718127656
+MESSAGE 1718123250
 2110306401;type
 "events";section
 "Eine Botschaft von Meister Brannoc (mb4): 'Die Stollen im Norden sind eingestürzt, meidet sie.'";rendered
@@ -488,7 +479,7 @@ GRENZE 1
 "Straße";typ
 5;richtung
 100;prozent
-MESSAGE 1718132242
+MESSAGE 1718127827
 2110306401;type
 "events";section
 "Eine Botschaft von Waldläufer Ilvari (wi7): 'Haltet euch vom Tarnwald fern, Fremde.'";rendered

@@ -77,11 +77,6 @@ constexpr int kMaxGenericDepth = 200;
 
 bool isPlainInteger(const CValue& v) { return v.kind() == ValueType::Integer; }
 
-CValue storedValue(CValue value) {
-    if (value.isReference()) return CValue(value.deref());
-    return value;
-}
-
 }  // namespace
 
 // --- interning ---
@@ -233,15 +228,17 @@ std::vector<CBlockBase::Attribute>::const_iterator CBlockBase::lowerBound(Attrib
 }
 
 void CBlockBase::setAttribute(AttributeKey key, CValue value) {
+    // A block owns its values: a reference is replaced by a copy of its target.
+    if (value.isReference()) value = CValue(value.deref());
     if (attributes_.empty() || attributes_.back().first < key) {
-        attributes_.emplace_back(key, storedValue(std::move(value)));
+        attributes_.emplace_back(key, std::move(value));
         return;
     }
     auto it = lowerBound(key);
     if (it != attributes_.end() && it->first == key)
-        it->second = storedValue(std::move(value));
+        it->second = std::move(value);
     else
-        attributes_.emplace(it, key, storedValue(std::move(value)));
+        attributes_.emplace(it, key, std::move(value));
 }
 
 void CBlockBase::setAttribute(std::string_view key, CValue value) {

@@ -1,14 +1,15 @@
 // Message blocks and their register by turn; see message.h.
 #include "report/message.h"
 
+#include "report/lasting.h"
 #include "report/report_reader.h"
 
 namespace tavelin {
 namespace {
 
 std::map<int32_t, std::list<CMessage*>>& registry() {
-    static std::map<int32_t, std::list<CMessage*>> byTurn;
-    return byTurn;
+    static Lasting<std::map<int32_t, std::list<CMessage*>>> byTurn;
+    return byTurn.get();
 }
 
 }  // namespace

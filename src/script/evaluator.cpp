@@ -177,13 +177,15 @@ NodePtr Evaluator::fold(NodePtr node) {
 }
 
 void Evaluator::expand(std::string& text, size_t position) {
+    const int depth = (parser_ ? parser_->nesting() : nesting_) + 1;
+    if (depth > kMaxNesting) throw CExpressionException(kRecursionDepth);
     if (on(Switch::Version2)) warn("Warnung: Inplace wird ab Version 2.0 nicht mehr unterstuetzt!\n");
     Evaluator inner(locals_, std::string_view(text).substr(position + 2), declarationsRequired_,
                     inplace_);
     inner.file_ = file_;
     inner.line_ = line_;
     inner.positionSet_ = positionSet_;
-    inner.nesting_ = (parser_ ? parser_->nesting() : nesting_) + 1;
+    inner.nesting_ = depth;
     size_t consumed = 0;
     CValue value = inner.evaluateEagerly(true, &consumed);
     text.replace(position, 2 + consumed + 1, value.text());

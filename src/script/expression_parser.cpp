@@ -117,8 +117,7 @@ NodePtr ExpressionParser::parseTop() {
 }
 
 bool ExpressionParser::takeOperator(int level, BinaryOp& op) {
-    if (pending_) return false;
-    tokens_.look();
+    if (pending_ || !isOperatorChar(tokens_.look())) return false;
     const size_t start = tokens_.position();
     Token token = tokens_.next();
     if (token.type == TokenType::Operator && operatorOfLevel(level, token.text, op)) return true;
@@ -169,15 +168,16 @@ NodePtr ExpressionParser::parsePower() {
     // One prefix, then the primary; '^' is applied at most once.
     auto prefixed = [this]() -> NodePtr {
         if (pending_) return parsePrimary();
-        tokens_.look();
-        const size_t start = tokens_.position();
-        Token token = tokens_.next();
-        if (token.is("-") || token.is("!")) {
-            NodePtr operand = parsePrimary();
-            return fold(std::make_unique<PrefixNode>(token.text[0], std::move(operand)));
+        const char c = tokens_.look();
+        if (c == '+') {
+            tokens_.skip();
+            return parsePrimary();
         }
-        if (token.is("+")) return parsePrimary();
-        tokens_.setPosition(start);
+        if (c == '-' || (c == '!' && tokens_.lookSecond() != '=')) {
+            tokens_.skip();
+            NodePtr operand = parsePrimary();
+            return fold(std::make_unique<PrefixNode>(c, std::move(operand)));
+        }
         return parsePrimary();
     };
     NodePtr base = prefixed();

@@ -8,6 +8,8 @@
 namespace tavelin {
 namespace {
 
+}  // namespace
+
 bool isOperatorChar(char c) {
     switch (c) {
         case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',':
@@ -18,6 +20,8 @@ bool isOperatorChar(char c) {
             return false;
     }
 }
+
+namespace {
 
 // The second characters that make a two-character operator.
 bool formsPair(char first, char second) {
@@ -90,24 +94,27 @@ Token Tokenizer::next() {
 
 Token Tokenizer::readString() {
     Token token{TokenType::String, {}, position_};
-    size_t i = position_ + 1;
+    const char* data = text_.data();
     const size_t n = text_.size();
-    while (i < n && text_[i] != '\'') {
-        if (text_[i] != '\\') {
-            token.text += text_[i++];
-            continue;
-        }
-        if (++i >= n) break;  // a backslash at the very end leaves the literal open
-        if (latin1::isDigit(text_[i])) {
+    size_t i = position_ + 1;
+    for (;;) {
+        // Plain runs are copied in one piece; literals can be megabytes long.
+        size_t run = i;
+        while (run < n && data[run] != '\\' && data[run] != '\'') ++run;
+        token.text.append(data + i, run - i);
+        i = run;
+        if (i >= n) throw CExpressionException(kSyntax);  // no closing quote
+        if (data[i] == '\'') break;
+        if (++i >= n) throw CExpressionException(kSyntax);  // a backslash at the very end
+        if (latin1::isDigit(data[i])) {
             int code = 0;
-            for (int digits = 0; digits < 3 && i < n && latin1::isDigit(text_[i]); ++digits)
-                code = code * 10 + (text_[i++] - '0');
+            for (int digits = 0; digits < 3 && i < n && latin1::isDigit(data[i]); ++digits)
+                code = code * 10 + (data[i++] - '0');
             token.text += static_cast<char>(code);
         } else {
-            token.text += text_[i++];
+            token.text += data[i++];
         }
     }
-    if (i >= n) throw CExpressionException(kSyntax);
     position_ = i + 1;
     return token;
 }

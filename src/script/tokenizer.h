@@ -45,6 +45,9 @@ public:
     virtual void expand(std::string& text, size_t position) = 0;
 };
 
+// One of ! % & ( ) * + , - . / < = > [ ] ^ |
+bool isOperatorChar(char c);
+
 // The letter rule of names: Latin-1 letters, the German umlauts and sharp s,
 // and '@', '_', '~'.
 bool isNameLetter(char c);

@@ -1,0 +1,26 @@
+// The shared unknown-tag and unknown-child rules of the entity readers.
+#include "report/entity_rules.h"
+
+#include "output/diagnostics.h"
+#include "output/format.h"
+#include "output/settings.h"
+#include "report/block_base.h"
+#include "report/hierarchy.h"
+#include "report/report_reader.h"
+
+namespace tavelin {
+
+void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName) {
+    if (!on(Switch::WS) && !isKnownTag(blockName, reader.tag()))
+        report(formatText("Line %d, Warnung: Unbekannte Feldkennung: %s", reader.lineNumber(),
+                          reader.tag().c_str()));
+    block.storeRecord(reader);
+}
+
+bool readGenericChild(CBlockBase& block, CReportReader& reader, std::string_view blockName) {
+    if (!reader.isHeader() || !isKnownChild(blockName, reader.name())) return false;
+    block.addGenericSubBlock(reader);
+    return true;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,30 @@
+// A border of a region ("GRENZE" inside a region block): a road, a wall or
+// the like in one direction. The region keys its borders by direction, so
+// the header's number is not kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/block_base.h"
+
+namespace tavelin {
+
+class CReportReader;
+
+class CGrenze : public CBlockBase {
+public:
+    // Reads the block; the reader's current record is the "GRENZE" header.
+    explicit CGrenze(CReportReader& reader);
+
+    std::string type;        // "Typ"
+    int32_t direction = -1;  // "Richtung"
+    int32_t completion = 0;  // "Prozent"
+    std::vector<std::string> effects;  // block "EFFECTS"
+
+private:
+    void readTag(CReportReader& reader);
+};
+
+}  // namespace tavelin

@@ -1,0 +1,124 @@
+// The region container; see karte.h.
+//
+// The report's unit, building and ship tables point into the regions. When
+// a region is dropped (a second record of the same place that loses against
+// the first), its entries leave those tables before it is destroyed, and
+// the region that stays enters its own, so the tables never dangle.
+#include "report/karte.h"
+
+#include "report/bauwerk.h"
+#include "report/einheit.h"
+#include "report/region.h"
+#include "report/report.h"
+#include "report/schiff.h"
+
+namespace tavelin {
+namespace {
+
+RegionDatabaseLookup& databaseLookup() {
+    static RegionDatabaseLookup lookup = nullptr;
+    return lookup;
+}
+
+bool widensBox(int32_t kind) {
+    return kind == CRegion::kRegion || kind == CRegion::kTravelThrough || kind == CRegion::kSchemen;
+}
+
+template <class Table, class List>
+void forget(Table& table, const List& list) {
+    for (const auto& entity : list) {
+        auto it = table.find(entity->number);
+        if (it != table.end() && it->second == entity.get()) table.erase(it);
+    }
+}
+
+template <class Table, class List>
+void enterMissing(Table& table, const List& list) {
+    for (const auto& entity : list) table.emplace(entity->number, entity.get());
+}
+
+}  // namespace
+
+void RegionBox::widen(int32_t column, int32_t row) {
+    if (!hasBox) {
+        hasBox = true;
+        minColumn = maxColumn = column;
+        minRow = maxRow = row;
+        return;
+    }
+    if (column < minColumn) minColumn = column;
+    if (column > maxColumn) maxColumn = column;
+    if (row < minRow) minRow = row;
+    if (row > maxRow) maxRow = row;
+}
+
+RegionBox& worldBox() {
+    static RegionBox box;
+    return box;
+}
+
+void setRegionDatabaseLookup(RegionDatabaseLookup lookup) { databaseLookup() = lookup; }
+
+CKarte::CKarte(CReport* report) : report_(report) {}
+
+CKarte::~CKarte() = default;
+
+CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
+    const Coordinates c = region->coordinates();
+    auto it = byCoordinates_.find(c);
+    if (it != byCoordinates_.end() && region->kind >= it->second->kind) {
+        discard(*region, *it->second);
+        return it->second.get();
+    }
+    if (widensBox(region->kind)) {
+        // Also when the region replaces a guess: the box spans every region
+        // the report describes.
+        const int32_t column = region->x + region->y / 2;
+        box_.widen(column, region->y);
+        worldBox().widen(column, region->y);
+    }
+    region->container = this;
+    CRegion* added = region.get();
+    if (it == byCoordinates_.end()) {
+        added->containerSlot_ = order_.size();
+        order_.push_back(added);
+        byCoordinates_.emplace(c, std::move(region));
+        return added;
+    }
+    std::unique_ptr<CRegion> old = std::move(it->second);
+    added->containerSlot_ = old->containerSlot_;
+    order_[added->containerSlot_] = added;
+    it->second = std::move(region);
+    discard(*old, *added);
+    return added;
+}
+
+void CKarte::discard(CRegion& dropped, CRegion& kept) {
+    if (!report_) return;
+    forget(report_->units, dropped.unitList);
+    forget(report_->buildings, dropped.buildingList);
+    forget(report_->ships, dropped.shipList);
+    enterMissing(report_->units, kept.unitList);
+    enterMissing(report_->buildings, kept.buildingList);
+    enterMissing(report_->ships, kept.shipList);
+}
+
+CRegion* CKarte::at(const Coordinates& c) const {
+    auto it = byCoordinates_.find(c);
+    return it == byCoordinates_.end() ? nullptr : it->second.get();
+}
+
+CRegion* CKarte::find(int32_t x, int32_t y, int32_t z, bool useDatabase) const {
+    if (CRegion* region = at({x, y, z})) return region;
+    if (useDatabase && databaseLookup()) {
+        if (CRegion* region = databaseLookup()(x, y, z)) return region;
+    }
+    return &CRegion::empty();
+}
+
+CRegion* CKarte::findDisplayed(int32_t column, int32_t row, int32_t z, bool useDatabase) const {
+    const int32_t halfRowUp = row > 0 ? (row + 1) / 2 : row / 2;
+    return find(column - halfRowUp, row, z, useDatabase);
+}
+
+}  // namespace tavelin

@@ -1,0 +1,92 @@
+// The region container of one report, and the bounding boxes of the map.
+//
+// Regions are kept by coordinates (the order every map and listing walks)
+// and in the order they were added. A coordinate holds one region: when a
+// report describes it twice (a region and a travel-through record of the
+// same place, or a neighbour-only guess), the record of the smaller kind
+// number is the better one and stays.
+//
+// The box spans the regions the report really describes (kinds 0, 1, 3) in
+// the column-and-row view of the hex map (column x + y/2, row y); maps are
+// drawn within it. A process-wide box spans all reports.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "report/coordinates.h"
+
+namespace tavelin {
+
+class CRegion;
+class CReport;
+
+// Smallest and largest column and row of the boxed regions.
+struct RegionBox {
+    bool hasBox = false;
+    int32_t minColumn = 0, maxColumn = 0;
+    int32_t maxRow = 0, minRow = 0;
+
+    // Starts the box or widens it to hold the point.
+    void widen(int32_t column, int32_t row);
+};
+
+// The box over all reports of the run.
+RegionBox& worldBox();
+
+// The region database answers find() for coordinates a report lacks; it
+// sits beside this container and installs its lookup at start-up. The
+// function returns the database region at the coordinates, or nullptr.
+using RegionDatabaseLookup = CRegion* (*)(int32_t x, int32_t y, int32_t z);
+void setRegionDatabaseLookup(RegionDatabaseLookup lookup);
+
+class CKarte {
+public:
+    explicit CKarte(CReport* report);
+    CKarte(const CKarte&) = delete;
+    CKarte& operator=(const CKarte&) = delete;
+    virtual ~CKarte();
+
+    // Adds the region unless a region of a smaller or equal kind number is
+    // at its coordinates (then the new one is destroyed). Returns the region
+    // that is at those coordinates afterwards.
+    CRegion* add(std::unique_ptr<CRegion> region);
+
+    // The region at the coordinates; if missing and `useDatabase` is set,
+    // the database region there; otherwise the shared empty region.
+    CRegion* find(int32_t x, int32_t y, int32_t z, bool useDatabase) const;
+    // find() in the map's column-and-row view: x = column - ceil(row / 2).
+    CRegion* findDisplayed(int32_t column, int32_t row, int32_t z, bool useDatabase) const;
+    // The region at the coordinates, or nullptr.
+    CRegion* at(const Coordinates& c) const;
+
+    const RegionBox& box() const { return box_; }
+    bool hasBox() const { return box_.hasBox; }
+    int32_t minColumn() const { return box_.minColumn; }
+    int32_t maxColumn() const { return box_.maxColumn; }
+    int32_t maxRow() const { return box_.maxRow; }
+    int32_t minRow() const { return box_.minRow; }
+
+    CReport* report() const { return report_; }
+    // Regions in the order they were added (a replaced region's place is
+    // taken by its replacement).
+    const std::vector<CRegion*>& order() const { return order_; }
+    const std::map<Coordinates, std::unique_ptr<CRegion>>& byCoordinates() const {
+        return byCoordinates_;
+    }
+    size_t size() const { return byCoordinates_.size(); }
+
+private:
+    // Takes the dropped region's entities out of the report's tables and
+    // enters the kept region's where the tables have none.
+    void discard(CRegion& dropped, CRegion& kept);
+
+    RegionBox box_;
+    CReport* report_;
+    std::vector<CRegion*> order_;
+    std::map<Coordinates, std::unique_ptr<CRegion>> byCoordinates_;
+};
+
+}  // namespace tavelin

@@ -1,0 +1,58 @@
+// The report object and the list of live reports; see report.h.
+#include "report/report.h"
+
+#include <algorithm>
+
+#include "report/bauwerk.h"
+#include "report/einheit.h"
+#include "report/karte.h"
+#include "report/known_tags.h"
+#include "report/lasting.h"
+#include "report/message.h"
+#include "report/partei.h"
+#include "report/region.h"
+#include "report/schiff.h"
+#include "rules/config_paths.h"
+
+namespace tavelin {
+namespace {
+
+std::vector<CReport*>& liveReports() {
+    static Lasting<std::vector<CReport*>> reports;
+    return reports.get();
+}
+
+ReportLoader& installedLoader() {
+    static ReportLoader loader = nullptr;
+    return loader;
+}
+
+}  // namespace
+
+void setReportLoader(ReportLoader loader) { installedLoader() = loader; }
+
+const std::vector<CReport*>& allReports() { return liveReports(); }
+
+CReport::CReport(std::string name)
+    : CBlockBase("CReport", "VERSION"),
+      fileName(std::move(name)),
+      configPath(configurationPath()),
+      regions_(std::make_unique<CKarte>(this)) {
+    findKnownTag("");  // builds the known-tag table before the first line is read
+    factionNames.emplace(0, "-Monster");
+    factionNames.emplace(-1, "-parteigetarnt");
+    if (!fileName.empty() && installedLoader()) installedLoader()(*this, fileName);
+    liveReports().push_back(this);
+}
+
+CReport::~CReport() {
+    auto& reports = liveReports();
+    reports.erase(std::remove(reports.begin(), reports.end(), this), reports.end());
+    // The tables point into the regions; drop them before the regions go.
+    units.clear();
+    buildings.clear();
+    ships.clear();
+    regions_.reset();
+}
+
+}  // namespace tavelin

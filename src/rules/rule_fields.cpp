@@ -1,0 +1,29 @@
+// Field conversions shared by the rule readers.
+#include "rules/rule_fields.h"
+
+#include <cmath>
+#include <string>
+
+#include "report/latin1.h"
+#include "rules/config_file.h"
+
+namespace tavelin {
+
+CValue numberField(const CConfigFile& config, size_t i) {
+    int whole = config.integer(i);
+    double real = config.real(i);
+    if (std::fabs(real - whole) <= 0.00001) return CValue(static_cast<int32_t>(whole));
+    return CValue(real);
+}
+
+bool hasField(const CConfigFile& config, size_t i) {
+    return config.isString(i) || !config.text(i).empty();
+}
+
+bool isNumberField(const CConfigFile& config, size_t i) {
+    if (config.isString(i)) return false;
+    std::string text = config.text(i);
+    return !text.empty() && (latin1::isDigit(text[0]) || text[0] == '+' || text[0] == '-');
+}
+
+}  // namespace tavelin
