@@ -18,12 +18,20 @@
 #include "driver/exit.h"
 #include "driver/stopwatch.h"
 #include "driver/summary.h"
+#include "driver/template_runs.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/output_channel.h"
 #include "output/platform.h"
 #include "output/settings.h"
+#include "report/islands.h"
+#include "report/karte.h"
+#include "report/region_database.h"
+#include "report/report.h"
+#include "report/report_loader.h"
+#include "report/report_set.h"
+#include "template/maps.h"
 
 namespace tavelin {
 namespace {
@@ -43,46 +51,46 @@ void startUp() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     createStandardChannels();
-    // Seam: the template module defines the built-in script functions and
-    // constants here.
+    setUpScripts();
 }
 
-// Seam for the report loader: reads one report file with the current
-// coordinate offsets; false when it could not be read. No reader is
-// linked into the program yet, so every report counts as unreadable.
-bool readReport(const std::string& /*file*/, int /*dx*/, int /*dy*/) {
-    return false;
-}
-
-// Reads one report with its timing frame; true when it was read.
-bool readReportFile(const std::string& file) {
-    const RunSettings& s = settings();
+// Reads one report with its timing frame; the report, or nullptr when it
+// could not be read ("Fehler beim Einlesen!" is the reader's message).
+CReport* readReportFile(const std::string& file) {
     Stopwatch watch;
-    if (s.timing) trace(formatText("lese '%s'...", file.c_str()));
-    if (!readReport(file, s.offsetX, s.offsetY)) {
-        trace("Fehler beim Einlesen!\n");
-        return false;
+    if (settings().timing) trace(formatText("lese '%s'...", file.c_str()));
+    ReadOutcome outcome = readReport(file);
+    CReport* report = outcome.report;
+    if (report && settings().timing) {
+        const char* format = outcome.newFaction ? " (%1.2f sek.), Partei %s.\n"
+                                                : " (%1.2f sek.), wieder Partei %s.\n";
+        trace(formatText(format, timingSeconds(watch.elapsedMillis()),
+                         numberText(report->factionNumber, report->factionBase).c_str()));
     }
-    // Seam: the loader adds " (%1.2f sek.), Partei %s.\n" or ", wieder
-    // Partei", the list of factions and the island tags (timing in watch).
-    (void)watch;
-    return true;
+    return report;
 }
 
 // -insel: the island test instead of a run. It always ends with exit code 1.
 [[noreturn]] void runIslandTest(const std::string& file) {
-    if (readReportFile(file)) {
-        // Seam: the overview map to "stdout", then "ermittle Inseln..." and
-        // " %d gefunden. (%1.2f sek.)\n" (map and island modules).
-    }
+    const bool timing = settings().timing;
+    Stopwatch watch;
+    if (timing) trace(formatText("lese '%s'...", file.c_str()));
+    CReport* report = readReport(file).report;
+    if (!report) exitRun(1);
+    if (timing) trace(secondsLine(watch.elapsedMillis()));
+    overviewMap(report->regions(), "stdout", std::string_view());
+    watch.restart();
+    if (timing) trace("ermittle Inseln...");
+    buildDatabases(newestTurn(), reportPointers());
+    int islands = countIslands();
+    if (timing) trace(formatText(" %d gefunden. (%1.2f sek.)\n", islands, timingSeconds(watch.elapsedMillis())));
     exitRun(1);
 }
 
 // The report files from the first report name on, with "-mr dx dy" between
 // them moving the coordinates of the reports that follow.
-int readReports(const CommandLine& commandLine) {
+void readReports(const CommandLine& commandLine) {
     const std::vector<std::string>& words = commandLine.words;
-    int readCount = 0;
     for (size_t i = commandLine.firstReport; i < words.size(); ++i) {
         if (words[i] == "-mr") {
             readOffsets(words, i);
@@ -90,22 +98,37 @@ int readReports(const CommandLine& commandLine) {
             if (i + 1 >= words.size()) exitRun(1);  // offsets for no report
             continue;
         }
-        if (readReportFile(words[i])) ++readCount;
+        readReportFile(words[i]);
     }
-    return readCount;
+}
+
+// The region and unit databases over all reports, and the island names.
+void buildReportDatabases(int32_t turn) {
+    const bool timing = settings().timing;
+    Stopwatch watch;
+    if (timing) trace("Regions- und Einheitendatenbanken werden aufgebaut...");
+    buildDatabases(turn, reportPointers());
+    if (timing) trace(secondsLine(watch.elapsedMillis()));
+    const std::vector<CRegion*>& tags = islandTagList();
+    if (tags.empty()) return;
+    watch.restart();
+    if (timing) trace(formatText("werte %d Insel Tags aus...", static_cast<int>(tags.size())));
+    applyIslandTags(tags);
+    if (timing) trace(secondsLine(watch.elapsedMillis()));
 }
 
 // Everything after the options up to the closing lines.
 [[noreturn]] void readReportsAndRun(const CommandLine& commandLine, const Stopwatch& runClock) {
     if (!settings().islandTestFile.empty()) runIslandTest(settings().islandTestFile);
-    int readCount = readReports(commandLine);
-    // Seam: the newest turn and the list of factions come from the reports
-    // read; with none of them there is no base report.
-    if (readCount == 0) failRun("FEHLER: Kein Tavelinntauglicher Basisreport gefunden!\n");
-    // Seam: script files (template module), "Aktuelle Runde: %d\n", the
-    // region and unit databases, the island tags, the template runs; then
-    // the reports are released.
-    int64_t inputWaitMillis = 0;
+    readReports(commandLine);
+    const int32_t turn = newestTurn();
+    if (turn == 0 || factions().empty())
+        failRun("FEHLER: Kein Tavelinntauglicher Basisreport gefunden!\n");
+    loadScripts();
+    if (settings().timing) trace(formatText("Aktuelle Runde: %d\n", turn));
+    buildReportDatabases(turn);
+    const int64_t inputWaitMillis = runTemplates();
+    releaseReports();
     writeClosingLines(runClock.elapsedMillis(), inputWaitMillis);
     exitRun(0);
 }

@@ -18,21 +18,21 @@ namespace tavelin {
 class CReportReader;
 
 class CBauwerk : public CBlockBase {
-public:
+  public:
     // Reads the block; the reader's current record is the "BURG" header.
     // `turn` is the loader's turn, kept as attribute "runde".
     CBauwerk(CReportReader& reader, int32_t turn);
 
     int32_t number = 0;
-    std::string type;         // "Typ"
-    std::string name;         // "Name"
-    std::string description;  // "Beschr"
-    int32_t size = 0;         // "Groesse"
-    int32_t owner = 0;        // "Besitzer" (unit number)
-    int32_t faction = 0;      // "Partei"
-    int32_t besieger = 0;     // "Belagerer"
-    int32_t upkeep = 0;       // "Unterhalt", else from the building rule
-    int32_t persons = 0;      // persons inside, counted by the region
+    std::string type;                  // "Typ"
+    std::string name;                  // "Name"
+    std::string description;           // "Beschr"
+    int32_t size = 0;                  // "Groesse"
+    int32_t owner = 0;                 // "Besitzer" (unit number)
+    int32_t faction = 0;               // "Partei"
+    int32_t besieger = 0;              // "Belagerer"
+    int32_t upkeep = 0;                // "Unterhalt", else from the building rule
+    int32_t persons = 0;               // persons inside, counted by the region
     std::vector<std::string> effects;  // block "EFFECTS"
     CValArray output;                  // lines of template generation
 
@@ -40,7 +40,7 @@ public:
     // castle stage by size.
     std::string typeText() const;
 
-private:
+  private:
     void readTag(CReportReader& reader);
     void takeUpkeepFromRule();
 };

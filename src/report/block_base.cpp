@@ -6,6 +6,12 @@
 // The raw cache is bounded so that reports full of odd tags cannot make it
 // grow without end.
 //
+// A generic block gathers its tag records in a scratch list of its nesting
+// depth and takes them over in one allocation of the exact size when the
+// block ends: the hundreds of thousands of small generic blocks of a large
+// report (resources, messages) then cost one allocation for their
+// attributes instead of one per doubling, and carry no unused capacity.
+//
 // Generic blocks nest as the tag hierarchy allows. A hierarchy that lets a
 // block contain its own kind would let a report nest blocks as deep as it
 // has lines; beyond a fixed depth a header is therefore read as a sibling
@@ -13,7 +19,9 @@
 #include "report/block_base.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <set>
 #include <unordered_map>
@@ -32,7 +40,7 @@ struct TextHash {
 using TextMap = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>>;
 
 struct BlockTypeTable {
-    std::deque<std::string> names;                       // id -> name; addresses stay
+    std::deque<std::string> names;                      // id -> name; addresses stay
     std::unordered_map<std::string_view, int32_t> ids;  // views into names
     BlockTypeTable() {
         names.emplace_back();
@@ -61,10 +69,15 @@ AttributeKeyTable& attributeKeys() {
 }
 
 // Class names are kept once for the whole run so blocks can point at them.
+// Blocks come in runs of one kind, so the name of the last call is checked
+// first.
 const char* internClassName(std::string_view name) {
     static std::set<std::string, std::less<>> names;
+    static std::string_view last;  // views an entry of `names`
+    if (!last.empty() && name == last) return last.data();
     auto it = names.find(name);
     if (it == names.end()) it = names.emplace(name).first;
+    last = *it;
     return it->c_str();
 }
 
@@ -75,7 +88,61 @@ int& genericDepth() {
 }
 constexpr int kMaxGenericDepth = 200;
 
-bool isPlainInteger(const CValue& v) { return v.kind() == ValueType::Integer; }
+// One scratch list per nesting depth; a deque, so that a deeper block
+// growing the stack leaves the lists of the blocks around it in place.
+std::vector<CBlockBase::Attribute>& gatherList(int depth) {
+    static std::deque<std::vector<CBlockBase::Attribute>> lists;
+    while (lists.size() <= static_cast<size_t>(depth)) lists.emplace_back();
+    std::vector<CBlockBase::Attribute>& list = lists[static_cast<size_t>(depth)];
+    list.clear();
+    return list;
+}
+
+bool keyLess(const CBlockBase::Attribute& a, const CBlockBase::Attribute& b) {
+    return a.first < b.first;
+}
+
+// Orders the gathered records by key; of records with the same key the
+// later one stays, as if each had been stored over the one before.
+void orderGathered(std::vector<CBlockBase::Attribute>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), keyLess))
+        std::stable_sort(list.begin(), list.end(), keyLess);
+    auto out = list.begin();
+    for (auto in = list.begin(); in != list.end(); ++in) {
+        if (in + 1 != list.end() && (in + 1)->first == in->first) continue;
+        if (out != in) *out = std::move(*in);
+        ++out;
+    }
+    list.erase(out, list.end());
+}
+
+// Hands every attribute a tag record stores to `emit(key, value)`: "t" =
+// text or first number, "t:i" = number i; records without tag and headers
+// store nothing.
+template <class Emit>
+void recordAttributes(const CReportReader& reader, Emit&& emit) {
+    const std::string& tag = reader.tag();
+    if (tag.empty()) return;
+    if (reader.isString()) {
+        emit(internAttributeKey(tag), CValue(std::string_view(reader.name())));
+    } else if (reader.isNumbers()) {
+        emit(internAttributeKey(tag), CValue(reader.first()));
+        if (reader.numberCount() < 2) return;
+        char key[CReportReader::kMaxTagLength + 16];
+        std::memcpy(key, tag.data(), tag.size());
+        key[tag.size()] = ':';
+        const size_t base = tag.size() + 1;
+        for (size_t i = 1; i < reader.numberCount(); ++i) {
+            auto end = std::to_chars(key + base, key + sizeof key, i).ptr;
+            emit(internAttributeKey(std::string_view(key, static_cast<size_t>(end - key))),
+                 CValue(reader.number(i)));
+        }
+    }
+}
+
+bool isPlainInteger(const CValue& v) {
+    return v.kind() == ValueType::Integer;
+}
 
 }  // namespace
 
@@ -83,12 +150,15 @@ bool isPlainInteger(const CValue& v) { return v.kind() == ValueType::Integer; }
 
 int32_t internBlockType(std::string_view name) {
     BlockTypeTable& t = blockTypes();
+    // Blocks come in runs of one type: the last answer is checked first.
+    static int32_t lastId = -1;
+    if (lastId >= 0 && name == t.names[static_cast<size_t>(lastId)]) return lastId;
     auto it = t.ids.find(name);
-    if (it != t.ids.end()) return it->second;
+    if (it != t.ids.end()) return lastId = it->second;
     auto id = static_cast<int32_t>(t.names.size());
     t.names.emplace_back(name);
     t.ids.emplace(t.names.back(), id);
-    return id;
+    return lastId = id;
 }
 
 int32_t findBlockType(std::string_view name) {
@@ -148,8 +218,8 @@ CBlockBase::CBlockBase(std::string_view className, CReportReader& reader)
     readGenericBody(reader);
 }
 
-CBlockBase::CBlockBase(std::string_view className, std::string_view typeName,
-                       const CValue& header0, const CValue& header1, const CValue& header2)
+CBlockBase::CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
+                       const CValue& header1, const CValue& header2)
     : className_(internClassName(className)), typeId_(internBlockType(typeName)) {
     setHeaderValues(header0, header1, header2);
 }
@@ -157,6 +227,10 @@ CBlockBase::CBlockBase(std::string_view className, std::string_view typeName,
 CBlockBase::~CBlockBase() = default;
 
 void CBlockBase::readGenericBody(CReportReader& reader) {
+    std::vector<Attribute>& gathered = gatherList(genericDepth());
+    auto gather = [&gathered](AttributeKey key, CValue value) {
+        gathered.emplace_back(key, std::move(value));
+    };
     reader.advance();
     while (!reader.atEnd()) {
         if (reader.isHeader()) {
@@ -164,11 +238,23 @@ void CBlockBase::readGenericBody(CReportReader& reader) {
                 addGenericSubBlock(reader);
                 continue;
             }
-            return;
+            break;
         }
-        storeRecord(reader);
+        recordAttributes(reader, gather);
         reader.advance();
     }
+    takeGathered(gathered);
+}
+
+void CBlockBase::takeGathered(std::vector<Attribute>& gathered) {
+    orderGathered(gathered);
+    if (attributes_.empty()) {
+        attributes_.reserve(gathered.size());
+        for (Attribute& a : gathered) attributes_.emplace_back(a.first, std::move(a.second));
+    } else {
+        for (Attribute& a : gathered) setAttribute(a.first, std::move(a.second));
+    }
+    gathered.clear();
 }
 
 // --- header values ---
@@ -278,22 +364,9 @@ void CBlockBase::appendListEntry(CValue value) {
 }
 
 void CBlockBase::storeRecord(const CReportReader& reader) {
-    const std::string& tag = reader.tag();
-    if (tag.empty()) return;
-    if (reader.isString()) {
-        setAttribute(internAttributeKey(tag), CValue(std::string_view(reader.name())));
-    } else if (reader.isNumbers()) {
-        setAttribute(internAttributeKey(tag), CValue(reader.first()));
-        if (reader.numberCount() < 2) return;
-        std::string key = tag;
-        key.push_back(':');
-        const size_t base = key.size();
-        for (size_t i = 1; i < reader.numberCount(); ++i) {
-            key.resize(base);
-            key += std::to_string(i);
-            setAttribute(internAttributeKey(key), CValue(reader.number(i)));
-        }
-    }
+    recordAttributes(reader, [this](AttributeKey key, CValue value) {
+        setAttribute(key, std::move(value));
+    });
 }
 
 // --- sub-blocks ---
@@ -311,8 +384,8 @@ std::string CBlockBase::subBlockKey(int32_t typeId, const CValue& h0, const CVal
 void CBlockBase::addSubBlock(std::shared_ptr<CBlockBase> block) {
     if (!block) return;
     if (!subBlocks_) subBlocks_ = std::make_unique<SubBlockMap>();
-    std::string key = subBlockKey(block->typeId_, block->header(0), block->header(1),
-                                  block->header(2));
+    std::string key =
+        subBlockKey(block->typeId_, block->header(0), block->header(1), block->header(2));
     (*subBlocks_)[block->typeId_][std::move(key)] = std::move(block);
 }
 
@@ -391,8 +464,8 @@ CValue CBlockBase::lookupFrom(const CBlockBase* start, const ObjectPath& path,
                 return CValue(static_cast<int32_t>(blocks->begin()->second->attributeCount()));
             return CValue(static_cast<int32_t>(blocks->size()));
         }
-        Found found = current->findSubBlock(part.name, indexOf(part, 0), indexOf(part, 1),
-                                            indexOf(part, 2));
+        Found found =
+            current->findSubBlock(part.name, indexOf(part, 0), indexOf(part, 1), indexOf(part, 2));
         if (i == 0) firstTypeExists = found.typeExists;
         if (!found.block) break;
         if (part.indices.size() == 1 && !found.block->hasHeaderValues() && i + 1 == path.size()) {

@@ -51,7 +51,7 @@ AttributeKey findAttributeKey(std::string_view key);
 std::string_view attributeKeyText(AttributeKey id);
 
 class CBlockBase {
-public:
+  public:
     using SubBlocksOfType = std::map<std::string, std::shared_ptr<CBlockBase>>;
     using SubBlockMap = std::map<int32_t, SubBlocksOfType>;
     using Attribute = std::pair<AttributeKey, CValue>;
@@ -80,7 +80,9 @@ public:
     int32_t typeId() const { return typeId_; }
     const std::string& typeName() const { return blockTypeName(typeId_); }
     const std::shared_ptr<CHierarchyInfo>& hierarchyNode() const { return hierarchyNode_; }
-    void setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) { hierarchyNode_ = std::move(node); }
+    void setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) {
+        hierarchyNode_ = std::move(node);
+    }
 
     // --- header values ---
     // Header value i (0..2); the none value when absent.
@@ -146,11 +148,13 @@ public:
     void markConfigurationRoot() { configurationRoot_ = true; }
     bool isConfigurationRoot() const { return configurationRoot_; }
 
-private:
+  private:
     std::vector<Attribute>::iterator lowerBound(AttributeKey key);
     std::vector<Attribute>::const_iterator lowerBound(AttributeKey key) const;
     const CValue* findIndexedAttribute(const PathPart& part) const;
     void readGenericBody(CReportReader& reader);
+    // Takes over the records a generic block gathered while it was read.
+    void takeGathered(std::vector<Attribute>& gathered);
 
     const char* className_;
     int32_t typeId_ = 0;

@@ -26,7 +26,7 @@ class CRegion;
 class CReportReader;
 
 class CEinheit : public CBlockBase {
-public:
+  public:
     using Item = std::pair<std::string, int32_t>;  // name, amount
 
     // Reads the block; the reader's current record is the "EINHEIT" header.
@@ -35,44 +35,44 @@ public:
     CEinheit(CReportReader& reader, CRegion& region);
     ~CEinheit() override;
 
-    CRegion* region = nullptr;     // the region the unit was read in
-    int32_t firstOccupantSlot = 0; // set by the region (0: in no building or ship)
-    int32_t number = 0;            // header
-    int32_t tempNumber = 0;        // "temp"
-    int32_t alias = 0;             // "Alias"
-    std::string name;              // "Name"
-    std::string description;       // "Beschr"
-    int32_t faction = -1;          // "Partei"
-    int32_t otherFaction = 0;      // "Anderepartei", "Verkleidung"
-    int32_t persons = 1;           // "Anzahl"
-    std::string race;              // "Typ"
-    std::string trueRace;          // "wahrerTyp"
-    int32_t building = 0;          // "Burg"
-    int32_t ship = 0;              // "Schiff"
-    int32_t silver = 0;            // "Silber", else the "Silber" item
-    int32_t group = 0;             // "Gruppe"
-    int32_t combatStatus = 0;      // "Kampfstatus"
-    int32_t guarding = 0;          // "bewacht"
-    int32_t besieging = 0;         // "belagert"
-    int32_t factionHidden = 0;     // "Parteitarnung"
-    int32_t stealth = -1;          // "Tarnung"
-    int32_t aura = -1;             // "Aura"
-    int32_t maxAura = -1;          // "Auramax"
-    int32_t hunger = 0;            // "Hunger"
-    int32_t traitor = 0;           // "Verraeter"
-    std::string defaultOrder;      // "Default"
-    std::string privateDescription;  // "privat"
-    std::string hitPoints;         // "hp"
-    CValArray orders;              // block "COMMANDS"
-    std::vector<int32_t> orderLines;  // report line of each order
-    CValArray comments;            // the unit's output list
-    std::vector<CTalent> skills;   // block "TALENTE", best first
-    std::vector<Item> items;       // block "GEGENSTAENDE"
+    CRegion* region = nullptr;              // the region the unit was read in
+    int32_t firstOccupantSlot = 0;          // set by the region (0: in no building or ship)
+    int32_t number = 0;                     // header
+    int32_t tempNumber = 0;                 // "temp"
+    int32_t alias = 0;                      // "Alias"
+    std::string name;                       // "Name"
+    std::string description;                // "Beschr"
+    int32_t faction = -1;                   // "Partei"
+    int32_t otherFaction = 0;               // "Anderepartei", "Verkleidung"
+    int32_t persons = 1;                    // "Anzahl"
+    std::string race;                       // "Typ"
+    std::string trueRace;                   // "wahrerTyp"
+    int32_t building = 0;                   // "Burg"
+    int32_t ship = 0;                       // "Schiff"
+    int32_t silver = 0;                     // "Silber", else the "Silber" item
+    int32_t group = 0;                      // "Gruppe"
+    int32_t combatStatus = 0;               // "Kampfstatus"
+    int32_t guarding = 0;                   // "bewacht"
+    int32_t besieging = 0;                  // "belagert"
+    int32_t factionHidden = 0;              // "Parteitarnung"
+    int32_t stealth = -1;                   // "Tarnung"
+    int32_t aura = -1;                      // "Aura"
+    int32_t maxAura = -1;                   // "Auramax"
+    int32_t hunger = 0;                     // "Hunger"
+    int32_t traitor = 0;                    // "Verraeter"
+    std::string defaultOrder;               // "Default"
+    std::string privateDescription;         // "privat"
+    std::string hitPoints;                  // "hp"
+    CValArray orders;                       // block "COMMANDS"
+    std::vector<int32_t> orderLines;        // report line of each order
+    CValArray comments;                     // the unit's output list
+    std::vector<CTalent> skills;            // block "TALENTE", best first
+    std::vector<Item> items;                // block "GEGENSTAENDE"
     std::vector<std::string> unitMessages;  // block "EINHEITSBOTSCHAFTEN"
     std::vector<std::string> spells;        // block "SPRUECHE"
     std::vector<std::string> effects;       // block "EFFECTS"
-    std::vector<std::shared_ptr<CMessage>> messages;  // attached by the loader
-    std::vector<std::string> textMessages;            // attached by the loader
+    std::vector<std::shared_ptr<CMessage>> messages;          // attached by the loader
+    std::vector<std::string> textMessages;                    // attached by the loader
     std::vector<std::shared_ptr<CKampfzauber>> combatSpells;  // blocks "KAMPFZAUBER"
 
     // The race the rules are asked about: the true race if known, else the
@@ -92,7 +92,7 @@ public:
     // faction.
     int64_t informationScore(int32_t currentTurn) const;
 
-private:
+  private:
     void readTag(CReportReader& reader);
     bool readChild(CReportReader& reader);
     void readOrders(CReportReader& reader);

@@ -14,16 +14,16 @@ namespace tavelin {
 class CReportReader;
 
 class CGrenze : public CBlockBase {
-public:
+  public:
     // Reads the block; the reader's current record is the "GRENZE" header.
     explicit CGrenze(CReportReader& reader);
 
-    std::string type;        // "Typ"
-    int32_t direction = -1;  // "Richtung"
-    int32_t completion = 0;  // "Prozent"
+    std::string type;                  // "Typ"
+    int32_t direction = -1;            // "Richtung"
+    int32_t completion = 0;            // "Prozent"
     std::vector<std::string> effects;  // block "EFFECTS"
 
-private:
+  private:
     void readTag(CReportReader& reader);
 };
 

@@ -22,7 +22,7 @@
 namespace tavelin {
 
 class CHierarchyInfo {
-public:
+  public:
     explicit CHierarchyInfo(std::string name) : name_(std::move(name)) {}
 
     // The block name as the table (or the first reader) spelled it.
@@ -36,7 +36,7 @@ public:
     void addChild(std::string childKey) { children_.insert(std::move(childKey)); }
     const std::set<std::string, std::less<>>& children() const { return children_; }
 
-private:
+  private:
     std::string name_;
     int flag_ = 0;
     std::set<std::string, std::less<>> children_;

@@ -12,7 +12,7 @@ namespace tavelin {
 class CReportReader;
 
 class CKampfzauber : public CBlockBase {
-public:
+  public:
     // The reader's current record is the "KAMPFZAUBER" header.
     explicit CKampfzauber(CReportReader& reader);
 };

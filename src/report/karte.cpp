@@ -57,7 +57,9 @@ RegionBox& worldBox() {
     return box;
 }
 
-void setRegionDatabaseLookup(RegionDatabaseLookup lookup) { databaseLookup() = lookup; }
+void setRegionDatabaseLookup(RegionDatabaseLookup lookup) {
+    databaseLookup() = lookup;
+}
 
 CKarte::CKarte(CReport* report) : report_(report) {}
 
@@ -65,8 +67,10 @@ CKarte::~CKarte() = default;
 
 CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     const Coordinates c = region->coordinates();
-    auto it = byCoordinates_.find(c);
-    if (it != byCoordinates_.end() && region->kind >= it->second->kind) {
+    // One walk of the tree finds the place for both outcomes.
+    auto it = byCoordinates_.lower_bound(c);
+    const bool occupied = it != byCoordinates_.end() && it->first == c;
+    if (occupied && region->kind >= it->second->kind) {
         discard(*region, *it->second);
         return it->second.get();
     }
@@ -79,10 +83,10 @@ CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     }
     region->container = this;
     CRegion* added = region.get();
-    if (it == byCoordinates_.end()) {
+    if (!occupied) {
         added->containerSlot_ = order_.size();
         order_.push_back(added);
-        byCoordinates_.emplace(c, std::move(region));
+        byCoordinates_.emplace_hint(it, c, std::move(region));
         return added;
     }
     std::unique_ptr<CRegion> old = std::move(it->second);

@@ -43,7 +43,7 @@ using RegionDatabaseLookup = CRegion* (*)(int32_t x, int32_t y, int32_t z);
 void setRegionDatabaseLookup(RegionDatabaseLookup lookup);
 
 class CKarte {
-public:
+  public:
     explicit CKarte(CReport* report);
     CKarte(const CKarte&) = delete;
     CKarte& operator=(const CKarte&) = delete;
@@ -78,7 +78,7 @@ public:
     }
     size_t size() const { return byCoordinates_.size(); }
 
-private:
+  private:
     // Takes the dropped region's entities out of the report's tables and
     // enters the kept region's where the tables have none.
     void discard(CRegion& dropped, CRegion& kept);

@@ -14,7 +14,7 @@ namespace tavelin {
 
 template <class T>
 class Lasting {
-public:
+  public:
     template <class... Args>
     explicit Lasting(Args&&... args) {
         ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
@@ -24,7 +24,7 @@ public:
 
     T& get() { return *std::launder(reinterpret_cast<T*>(storage_)); }
 
-private:
+  private:
     alignas(T) unsigned char storage_[sizeof(T)];
 };
 

@@ -14,11 +14,14 @@ std::map<int32_t, std::list<CMessage*>>& registry() {
 
 }  // namespace
 
-CMessage::CMessage(CReportReader& reader, int32_t turn) : CBlockBase("CMessage", reader), turn_(turn) {
+CMessage::CMessage(CReportReader& reader, int32_t turn)
+    : CBlockBase("CMessage", reader), turn_(turn) {
     enroll();
 }
 
-CMessage::CMessage(int32_t turn) : CBlockBase("CMessage", "MESSAGE"), turn_(turn) { enroll(); }
+CMessage::CMessage(int32_t turn) : CBlockBase("CMessage", "MESSAGE"), turn_(turn) {
+    enroll();
+}
 
 void CMessage::enroll() {
     auto& list = registry()[turn_];
@@ -33,6 +36,8 @@ CMessage::~CMessage() {
     if (it->second.empty()) byTurn.erase(it);
 }
 
-const std::map<int32_t, std::list<CMessage*>>& messagesByTurn() { return registry(); }
+const std::map<int32_t, std::list<CMessage*>>& messagesByTurn() {
+    return registry();
+}
 
 }  // namespace tavelin

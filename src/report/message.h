@@ -22,7 +22,7 @@ namespace tavelin {
 class CReportReader;
 
 class CMessage : public CBlockBase {
-public:
+  public:
     // Reads a generic "MESSAGE" block (the reader's current record is its
     // header); child blocks are looked up under the class name "CMessage".
     CMessage(CReportReader& reader, int32_t turn);
@@ -32,7 +32,7 @@ public:
 
     int32_t turn() const { return turn_; }
 
-private:
+  private:
     void enroll();
 
     int32_t turn_;

@@ -12,9 +12,13 @@ ObjectPathParser& installedParser() {
 
 }  // namespace
 
-void setObjectPathParser(ObjectPathParser parser) { installedParser() = parser; }
+void setObjectPathParser(ObjectPathParser parser) {
+    installedParser() = parser;
+}
 
-bool hasObjectPathParser() { return installedParser() != nullptr; }
+bool hasObjectPathParser() {
+    return installedParser() != nullptr;
+}
 
 bool parseObjectPath(std::string_view text, ObjectPath& path) {
     path.clear();

@@ -15,7 +15,7 @@
 namespace tavelin {
 
 class CPartei : public CBlockBase {
-public:
+  public:
     // Type name "PARTEI"; the header value is the faction or group number.
     explicit CPartei(int32_t number);
 
@@ -24,7 +24,7 @@ public:
     // Other faction number -> alliance status.
     std::map<int32_t, int32_t> allianceStatus;
 
-private:
+  private:
     int32_t number_;
 };
 

@@ -40,14 +40,14 @@ class CSchiff;
 struct CTerrainInfo;
 
 class CRegion : public CBlockBase {
-public:
+  public:
     // Region kinds, by the header that introduced the region.
     enum Kind : int32_t {
-        kRegion = 0,          // "REGION"
-        kTravelThrough = 1,   // "DURCHREISEREGION"
-        kSpecial = 2,         // "SPEZIALREGION"
-        kSchemen = 3,         // "SCHEMEN"
-        kNeighbourOnly = 4,   // known only from a neighbour's tags
+        kRegion = 0,         // "REGION"
+        kTravelThrough = 1,  // "DURCHREISEREGION"
+        kSpecial = 2,        // "SPEZIALREGION"
+        kSchemen = 3,        // "SCHEMEN"
+        kNeighbourOnly = 4,  // known only from a neighbour's tags
     };
     using Price = std::pair<std::string, int32_t>;  // luxury, price
 
@@ -67,38 +67,38 @@ public:
     Coordinates islandLabel{INT_MAX, INT_MAX, INT_MAX};
     AttributeKey island = 0;  // interned island name; 0 = none
     int32_t kind = kNeighbourOnly;
-    int32_t infoTurn = 0;     // "Runde", else the loader's turn
-    int32_t index = -1;       // position in the file
+    int32_t infoTurn = 0;  // "Runde", else the loader's turn
+    int32_t index = -1;    // position in the file
     int32_t x = 0, y = 0, z = 0;
-    int32_t ownerFaction = 0;  // "Partei"
-    std::string name;          // "Name"
-    bool orcified = false;     // "Verorkt"
+    int32_t ownerFaction = 0;                     // "Partei"
+    std::string name;                             // "Name"
+    bool orcified = false;                        // "Verorkt"
     std::shared_ptr<const CTerrainInfo> terrain;  // "Terrain"
-    int32_t peasants = 0;      // "Bauern"
-    std::string description;   // "Beschr"
+    int32_t peasants = 0;                         // "Bauern"
+    std::string description;                      // "Beschr"
     int32_t horses = 0, trees = 0, mallorn = 0;   // "Pferde", "Baeume", "Mallorn"
-    int32_t iron = -2, laen = -2;  // "Eisen", "Laen"; -1 where the terrain has none
+    int32_t iron = -2, laen = -2;                 // "Eisen", "Laen"; -1 where the terrain has none
     int32_t silver = 0, entertainment = 0, recruits = 0, wage = 0, road = 0;
-    std::vector<Price> prices;     // block "PREISE"
-    int32_t offeredLuxury = -1;    // index in prices of the luxury sold here
+    std::vector<Price> prices;   // block "PREISE"
+    int32_t offeredLuxury = -1;  // index in prices of the luxury sold here
     int32_t largestCastleSize = 0, wageBonus = 0;
-    bool hasOwnUnits = false;      // a unit of the report's faction stands here
+    bool hasOwnUnits = false;  // a unit of the report's faction stands here
     int32_t ownBuildingUpkeep = 0;
 
-    std::vector<std::unique_ptr<CBauwerk>> buildingList;   // file order; owns
-    std::map<int32_t, CBauwerk*> buildings;                // first by number
+    std::vector<std::unique_ptr<CBauwerk>> buildingList;  // file order; owns
+    std::map<int32_t, CBauwerk*> buildings;               // first by number
     std::vector<std::unique_ptr<CSchiff>> shipList;
     std::map<int32_t, CSchiff*> ships;
     std::vector<std::unique_ptr<CGrenze>> borderList;
-    std::map<int32_t, CGrenze*> borders;                   // by direction
+    std::map<int32_t, CGrenze*> borders;  // by direction
     std::vector<std::unique_ptr<CResource>> resourceList;
-    std::map<std::string, CResource*> resources;           // by compactKey(type)
+    std::map<std::string, CResource*> resources;  // by compactKey(type)
     std::vector<std::unique_ptr<CEinheit>> unitList;
     std::map<int32_t, CEinheit*> units;
-    std::vector<std::string> travelThrough, sailThrough;   // "DURCHREISE", "DURCHSCHIFFUNG"
-    std::vector<std::string> textMessages;                 // attached by the loader
-    CValArray headerOutput, commentOutput;                 // template generation
-    std::vector<std::string> effects;                      // "EFFECTS"
+    std::vector<std::string> travelThrough, sailThrough;  // "DURCHREISE", "DURCHSCHIFFUNG"
+    std::vector<std::string> textMessages;                // attached by the loader
+    CValArray headerOutput, commentOutput;                // template generation
+    std::vector<std::string> effects;                     // "EFFECTS"
     std::vector<std::shared_ptr<CMessage>> messages;
 
     Coordinates coordinates() const { return {x, y, z}; }
@@ -121,7 +121,7 @@ public:
     // The terrain rule's workplaces.
     int workplacesOfTerrain() const;
 
-private:
+  private:
     void readTag(CReportReader& reader, std::string& pendingNeighbour);
     void readIsland(CReportReader& reader);
     void setTerrain(std::string_view name);
@@ -147,6 +147,7 @@ private:
 
     CKarte* readingContainer_ = nullptr;  // the container being filled while reading
     size_t containerSlot_ = 0;            // position in the container's order
+    int32_t loaderTurn_ = 0;              // the turn the reader was given
 };
 
 }  // namespace tavelin

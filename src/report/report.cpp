@@ -29,9 +29,13 @@ ReportLoader& installedLoader() {
 
 }  // namespace
 
-void setReportLoader(ReportLoader loader) { installedLoader() = loader; }
+void setReportLoader(ReportLoader loader) {
+    installedLoader() = loader;
+}
 
-const std::vector<CReport*>& allReports() { return liveReports(); }
+const std::vector<CReport*>& allReports() {
+    return liveReports();
+}
 
 CReport::CReport(std::string name)
     : CBlockBase("CReport", "VERSION"),

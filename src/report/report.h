@@ -41,7 +41,7 @@ struct TextMessage {
 };
 
 class CReport : public CBlockBase {
-public:
+  public:
     // Sets the defaults; with a file name, has the installed report loader
     // fill the report from that file. Enters the list of live reports.
     explicit CReport(std::string fileName);
@@ -84,7 +84,7 @@ public:
     std::map<int32_t, std::string> messageTypeTexts;
     std::map<int32_t, std::string> messageTypeSections;
 
-private:
+  private:
     std::unique_ptr<CKarte> regions_;
 };
 

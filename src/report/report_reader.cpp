@@ -20,12 +20,22 @@
 namespace tavelin {
 namespace {
 
-inline bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+inline bool isBlankOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+inline bool isDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool hasHighByte(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return true;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
     return false;
 }
 
@@ -94,12 +104,29 @@ bool CReportReader::skipControlBytes() {
     }
 }
 
+// Line ends ('\n', '\r', NUL) are all below 0x0E, a range that ordinary
+// text hardly ever touches, so the search tests eight bytes at a time for
+// any byte below 0x0E and looks at single bytes only where one is found.
 size_t CReportReader::findLineEnd(size_t from) const {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
     const char* data = buffer_.data();
-    for (size_t p = from; p < end_; ++p) {
+    auto isLineEnd = [data](size_t p) {
         unsigned char c = static_cast<unsigned char>(data[p]);
-        if (c <= '\r' && (c == '\n' || c == '\r' || c == 0)) return p;
+        return c <= '\r' && (c == '\n' || c == '\r' || c == 0);
+    };
+    size_t p = from;
+    for (; p + 8 <= end_; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + p, sizeof word);
+        // Sets the high bit of every byte below 0x0E (and maybe of a byte
+        // after one of them); zero means there is none. A hit may be a tab.
+        if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) continue;
+        for (size_t q = p; q < p + 8; ++q)
+            if (isLineEnd(q)) return q;
     }
+    for (; p < end_; ++p)
+        if (isLineEnd(p)) return p;
     return end_;
 }
 
@@ -225,7 +252,8 @@ void CReportReader::classifyHeader(std::string_view line) {
     name_.assign(line.substr(0, p));
     if (p == line.size()) return;
     while (p < line.size() && isBlankOrTab(line[p])) ++p;
-    if (p < line.size() && (line[p] == '-' || isDigitChar(line[p]))) p = readNumbers(line, p, false);
+    if (p < line.size() && (line[p] == '-' || isDigitChar(line[p])))
+        p = readNumbers(line, p, false);
     if (p < line.size() && line[p] == ';') setTag(line.substr(p + 1));
 }
 

@@ -31,7 +31,7 @@ struct InMemoryText {};
 inline constexpr InMemoryText inMemoryText{};
 
 class CReportReader {
-public:
+  public:
     // Longest tag kept; the rest of a longer one is dropped.
     static constexpr size_t kMaxTagLength = 256;
     static constexpr size_t kBufferStep = 32768;
@@ -88,7 +88,7 @@ public:
     int32_t second() const { return number(1); }
     int32_t third() const { return number(2); }
 
-private:
+  private:
     bool readPhysicalLine(std::string_view& line);
     bool skipControlBytes();
     size_t findLineEnd(size_t from) const;

@@ -15,7 +15,7 @@ namespace tavelin {
 class CReportReader;
 
 class CResource : public CBlockBase {
-public:
+  public:
     // The reader's current record is the "RESOURCE" header.
     explicit CResource(CReportReader& reader);
 

@@ -28,9 +28,17 @@ void addTranslation(std::string_view key, std::string_view text) {
     byText().insert_or_assign(std::string(text), std::string(key));
 }
 
-const Table& translationsByKey() { return byKey(); }
-const Table& translationsByText() { return byText(); }
-const std::string* translateKey(std::string_view key) { return find(byKey(), key); }
-const std::string* translateText(std::string_view text) { return find(byText(), text); }
+const Table& translationsByKey() {
+    return byKey();
+}
+const Table& translationsByText() {
+    return byText();
+}
+const std::string* translateKey(std::string_view key) {
+    return find(byKey(), key);
+}
+const std::string* translateText(std::string_view text) {
+    return find(byText(), text);
+}
 
 }  // namespace tavelin

@@ -18,7 +18,7 @@ namespace tavelin {
 class CConfigFile;
 
 class CBuildingInfo : public CBlockBase {
-public:
+  public:
     // An empty record.
     CBuildingInfo();
     ~CBuildingInfo() override;
@@ -40,7 +40,7 @@ public:
     // "unterhalt.silber": weekly upkeep (negative: per size point).
     int upkeepSilver() const { return pathInt("unterhalt.silber", 0); }
 
-private:
+  private:
     std::string name_;
 };
 

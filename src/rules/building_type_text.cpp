@@ -15,8 +15,12 @@ bool& stageFlag() {
 
 }  // namespace
 
-bool castleStageFromSize() { return stageFlag(); }
-void setCastleStageFromSize(bool on) { stageFlag() = on; }
+bool castleStageFromSize() {
+    return stageFlag();
+}
+void setCastleStageFromSize(bool on) {
+    stageFlag() = on;
+}
 
 const char* builtInCastleStage(int size) {
     if (size == 1) return "Grundmauern";

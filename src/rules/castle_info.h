@@ -13,7 +13,7 @@ namespace tavelin {
 class CConfigFile;
 
 class CBurgInfo : public CBlockBase {
-public:
+  public:
     // An empty record.
     CBurgInfo();
     ~CBurgInfo() override;
@@ -30,7 +30,7 @@ public:
     // `Bonus`: the wage bonus of a region whose largest castle has the stage.
     int bonus() const { return bonus_; }
 
-private:
+  private:
     std::string name_;
     int size_ = 0;
     int bonus_ = 0;

@@ -17,7 +17,7 @@ namespace tavelin {
 class CConfigFile;
 
 class CGegenstandsInfo : public CBlockBase {
-public:
+  public:
     // An empty record.
     CGegenstandsInfo();
     ~CGegenstandsInfo() override;
@@ -35,7 +35,7 @@ public:
     // `Kapazität`; 0 when the item carries nothing.
     double capacity() const { return capacity_; }
 
-private:
+  private:
     std::string name_;
     double weight_ = 0;
     double capacity_ = 0;

@@ -29,7 +29,12 @@ std::shared_ptr<CRasse> CRasse::makeFallback() {
 void CRasse::setFromField(std::string_view row, const CConfigFile& config, size_t j) {
     if (!hasField(config, j)) return;
     std::string text = config.text(j);
-    if (config.real(j) != 0.0 || (!text.empty() && latin1::isDigit(text[0]))) {
+    bool startsWithDigit = !text.empty() && latin1::isDigit(text[0]);
+    if (config.isString(j)) {
+        // A quoted number ("5") means the number, not the 0 that reading
+        // the field with its quote would give.
+        setAttribute(row, startsWithDigit ? numberText(text) : CValue(std::move(text)));
+    } else if (config.real(j) != 0.0 || startsWithDigit) {
         setAttribute(row, numberField(config, j));
     } else {
         setAttribute(row, CValue(std::move(text)));

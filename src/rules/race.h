@@ -19,7 +19,7 @@ namespace tavelin {
 class CConfigFile;
 
 class CRasse : public CBlockBase {
-public:
+  public:
     // An empty race record.
     CRasse();
     ~CRasse() override;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "script/value.h"
 
@@ -18,6 +19,10 @@ class CConfigFile;
 // Field i of the current entry as a number: an integer when its integer
 // and floating-point readings differ by at most 0.00001, else a float.
 CValue numberField(const CConfigFile& config, size_t i);
+
+// The leading number of a text, by the same rule: "5" the integer 5,
+// "1.5 kg" the float 1.5 (the point is the separator in every locale).
+CValue numberText(std::string_view text);
 
 // Field i exists (a string field, even an empty one, or a non-empty other
 // field). The reader has no field count, so rule readers walk with this.

@@ -171,9 +171,15 @@ const CResourceTable& RuleTables::resources() {
 
 // --- lookups ---
 
-const CGegenstandsInfo* RuleTables::findItem(std::string_view name) { return findIn(items(), name); }
-const CRasse* RuleTables::findRace(std::string_view name) { return findIn(races(), name); }
-const CShipInfo* RuleTables::findShip(std::string_view type) { return findIn(ships(), type); }
+const CGegenstandsInfo* RuleTables::findItem(std::string_view name) {
+    return findIn(items(), name);
+}
+const CRasse* RuleTables::findRace(std::string_view name) {
+    return findIn(races(), name);
+}
+const CShipInfo* RuleTables::findShip(std::string_view type) {
+    return findIn(ships(), type);
+}
 
 const CGegenstandsInfo& RuleTables::item(std::string_view name) {
     const CGegenstandsInfo* rule = findItem(name);
@@ -231,9 +237,10 @@ std::shared_ptr<const CTerrainInfo> RuleTables::simulateTerrain(std::string_view
         }
     }
     std::string shown(name);
-    report(formatText("Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"%s\", \"%c\", "
-                      "\"%c\",  0,  1,  1,  1",
-                      shown.c_str(), latin1::toUpper(chosen), chosen));
+    report(
+        formatText("Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"%s\", \"%c\", "
+                   "\"%c\",  0,  1,  1,  1",
+                   shown.c_str(), latin1::toUpper(chosen), chosen));
     auto terrain = std::make_shared<CTerrainInfo>();
     terrain->name = std::move(shown);
     terrain->ownUnitsChar = latin1::toUpper(chosen);
@@ -254,7 +261,9 @@ RuleTables& rulesFor(const std::string& configPath) {
     return *it->second;
 }
 
-void setActiveRulesPath(std::string path) { registry().activePath = std::move(path); }
+void setActiveRulesPath(std::string path) {
+    registry().activePath = std::move(path);
+}
 
 const std::string& activeRulesPath() {
     const std::string& path = registry().activePath;
@@ -268,18 +277,30 @@ RuleTables& activeRules() {
     return *r.active;
 }
 
-const CGegenstandsInfo& itemRule(std::string_view name) { return activeRules().item(name); }
-const CRasse& raceRule(std::string_view name) { return activeRules().race(name); }
+const CGegenstandsInfo& itemRule(std::string_view name) {
+    return activeRules().item(name);
+}
+const CRasse& raceRule(std::string_view name) {
+    return activeRules().race(name);
+}
 const std::shared_ptr<CBuildingInfo>& buildingRule(std::string_view type) {
     return activeRules().building(type);
 }
-const CBurgInfo& castleRule(std::string_view stage) { return activeRules().castle(stage); }
-const CBurgInfo* castleRuleForSize(int size) { return activeRules().castleForSize(size); }
-const CShipInfo& shipRule(std::string_view type) { return activeRules().ship(type); }
+const CBurgInfo& castleRule(std::string_view stage) {
+    return activeRules().castle(stage);
+}
+const CBurgInfo* castleRuleForSize(int size) {
+    return activeRules().castleForSize(size);
+}
+const CShipInfo& shipRule(std::string_view type) {
+    return activeRules().ship(type);
+}
 const std::shared_ptr<const CTerrainInfo>& terrainRule(std::string_view name) {
     return activeRules().terrain(name);
 }
-const CResourceTable& resourceWorkplaces() { return activeRules().resources(); }
+const CResourceTable& resourceWorkplaces() {
+    return activeRules().resources();
+}
 
 // --- fallbacks ---
 

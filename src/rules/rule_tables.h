@@ -35,7 +35,7 @@
 namespace tavelin {
 
 class RuleTables {
-public:
+  public:
     template <typename T>
     using Table = std::map<std::string, std::shared_ptr<T>>;
 
@@ -77,7 +77,7 @@ public:
     const Table<CShipInfo>& ships();
     const Table<const CTerrainInfo>& terrains();
 
-private:
+  private:
     void readItems();
     void readRaces();
     void readBuildings();
@@ -95,9 +95,9 @@ private:
     Table<CBuildingInfo> buildings_;
     Table<CBurgInfo> castles_;
     Table<CShipInfo> ships_;
-    Table<const CTerrainInfo> terrains_;     // from the chapter
-    Table<const CTerrainInfo> simulated_;    // made up for unlisted names
-    std::bitset<256> listedMapChars_;        // lower-cased map characters of terrains_
+    Table<const CTerrainInfo> terrains_;   // from the chapter
+    Table<const CTerrainInfo> simulated_;  // made up for unlisted names
+    std::bitset<256> listedMapChars_;      // lower-cased map characters of terrains_
     CResourceTable resources_;
 };
 

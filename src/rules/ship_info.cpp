@@ -12,13 +12,20 @@ namespace {
 // configuration file does not list.
 int capacityByLetter(char first) {
     switch (latin1::toUpper(first)) {
-        case 'B': return 50;
-        case 'D': return 1000;
-        case 'G': return 20000;
-        case 'K': return 3000;
-        case 'L': return 500;
-        case 'T': return 2000;
-        default: return 0;
+        case 'B':
+            return 50;
+        case 'D':
+            return 1000;
+        case 'G':
+            return 20000;
+        case 'K':
+            return 3000;
+        case 'L':
+            return 500;
+        case 'T':
+            return 2000;
+        default:
+            return 0;
     }
 }
 

@@ -27,7 +27,9 @@ Failure badContainerIndex(std::string_view name, int code) {
     return named(code, "Falsche Indizierung im Behaelter '%s'.", name);
 }
 
-CValue truthValue(bool b) { return CValue::integer(b ? 1 : 0); }
+CValue truthValue(bool b) {
+    return CValue::integer(b ? 1 : 0);
+}
 
 int& callDepth() {
     static int depth = 0;
@@ -36,7 +38,7 @@ int& callDepth() {
 
 // One function call from an expression; too many at once is error 10.
 class CallDepth {
-public:
+  public:
     CallDepth() {
         if (callDepth() >= kMaxCallDepth) throw Failure(kRecursionDepth);
         ++callDepth();
@@ -48,7 +50,7 @@ public:
 
 // The process-wide flag that tells the object model it resolves a target.
 class TargetMode {
-public:
+  public:
     TargetMode() { assignmentTargetFlag() = true; }
     ~TargetMode() { assignmentTargetFlag() = false; }
     TargetMode(const TargetMode&) = delete;
@@ -70,7 +72,9 @@ bool parsePathText(std::string_view text, ObjectPath& path) {
 
 Evaluator::Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired,
                      bool inplace)
-    : locals_(locals), text_(text), declarationsRequired_(declarationsRequired),
+    : locals_(locals),
+      text_(text),
+      declarationsRequired_(declarationsRequired),
       inplace_(inplace) {}
 
 void Evaluator::setPosition(std::string_view file, long line) {
@@ -83,7 +87,9 @@ std::string_view Evaluator::file() const {
     return positionSet_ ? file_ : std::string_view(currentScriptPosition().file);
 }
 
-long Evaluator::line() const { return positionSet_ ? line_ : currentScriptPosition().line; }
+long Evaluator::line() const {
+    return positionSet_ ? line_ : currentScriptPosition().line;
+}
 
 void Evaluator::warn(const char* text) {
     std::string_view f = file();
@@ -163,7 +169,8 @@ CValue Evaluator::evaluateEagerly(bool inner, size_t* consumed) {
     } catch (...) {
         parser_ = outer;
         if (failedToken_.empty())
-            failedToken_ = tokens.text().substr(std::min(tokens.position(), tokens.text().size()), 32);
+            failedToken_ =
+                tokens.text().substr(std::min(tokens.position(), tokens.text().size()), 32);
         throw;
     }
 }
@@ -179,7 +186,8 @@ NodePtr Evaluator::fold(NodePtr node) {
 void Evaluator::expand(std::string& text, size_t position) {
     const int depth = (parser_ ? parser_->nesting() : nesting_) + 1;
     if (depth > kMaxNesting) throw CExpressionException(kRecursionDepth);
-    if (on(Switch::Version2)) warn("Warnung: Inplace wird ab Version 2.0 nicht mehr unterstuetzt!\n");
+    if (on(Switch::Version2))
+        warn("Warnung: Inplace wird ab Version 2.0 nicht mehr unterstuetzt!\n");
     Evaluator inner(locals_, std::string_view(text).substr(position + 2), declarationsRequired_,
                     inplace_);
     inner.file_ = file_;
@@ -277,16 +285,35 @@ CValue Evaluator::evalChain(const ChainNode& chain) {
             case BinaryOp::Or:
                 left = truthValue(CValue::logicalOr(left, right));
                 break;
-            case BinaryOp::Less: left = truthValue(left.less(right)); break;
-            case BinaryOp::Greater: left = truthValue(left.greater(right)); break;
-            case BinaryOp::LessEqual: left = truthValue(left.lessEqual(right)); break;
-            case BinaryOp::GreaterEqual: left = truthValue(left.greaterEqual(right)); break;
-            case BinaryOp::Equal: left = truthValue(left.equals(right)); break;
-            case BinaryOp::NotEqual: left = truthValue(!left.equals(right)); break;
-            case BinaryOp::LoneAssign: break;  // the right operand is read and dropped
-            case BinaryOp::Add: left = left.add(right); break;
-            case BinaryOp::Sub: left = left.sub(right); break;
-            case BinaryOp::Mul: left = left.mul(right); break;
+            case BinaryOp::Less:
+                left = truthValue(left.less(right));
+                break;
+            case BinaryOp::Greater:
+                left = truthValue(left.greater(right));
+                break;
+            case BinaryOp::LessEqual:
+                left = truthValue(left.lessEqual(right));
+                break;
+            case BinaryOp::GreaterEqual:
+                left = truthValue(left.greaterEqual(right));
+                break;
+            case BinaryOp::Equal:
+                left = truthValue(left.equals(right));
+                break;
+            case BinaryOp::NotEqual:
+                left = truthValue(!left.equals(right));
+                break;
+            case BinaryOp::LoneAssign:
+                break;  // the right operand is read and dropped
+            case BinaryOp::Add:
+                left = left.add(right);
+                break;
+            case BinaryOp::Sub:
+                left = left.sub(right);
+                break;
+            case BinaryOp::Mul:
+                left = left.mul(right);
+                break;
             case BinaryOp::Div:
                 left = left.div(right);
                 if (left.isError()) raise(Failure::withMessage(kMessage, left.str()), "/");
@@ -411,6 +438,18 @@ CValue Evaluator::evalContainerPath(const PathNode& path, CValue* container) {
         pathDesignated_ = container;
         return CValue(container->deref());
     }
+    if (path.steps.size() == 1 && !path.hasCall) {
+        // The common forms $a[i] and $a.size, without building a path.
+        const PathStep& step = path.steps[0];
+        if (step.isBracket && step.indices.size() == 1) {
+            CValue index = eval(*step.indices[0]);
+            if (index.isContainer()) raise(Failure(kBadIndex), "[");
+            return elementOf(path, container, index);
+        }
+        if (!step.isBracket && step.member.source == MemberName::Source::Text &&
+            namesEqual(step.member.text, "size"))
+            return CValue::integer(static_cast<int32_t>(container->size()));
+    }
     std::vector<StepValues> steps = evaluateSteps(path);
     CValue position;
     const bool hasPosition = path.hasCall && path.arguments.size() == 1;
@@ -418,17 +457,7 @@ CValue Evaluator::evalContainerPath(const PathNode& path, CValue* container) {
     ObjectPath parts;
     container = walk(path, steps, container, path.hasCall, parts);
     const PathPart& last = parts.back();
-    if (last.indices.size() == 1) {
-        const CValue* missing = nullptr;
-        CValue* element = container->mutableElement(last.indices[0], &missing);
-        if (element) {
-            pathDesignated_ = element;
-            return *element;
-        }
-        if (missing && missing->isError())
-            raise(Failure::withMessage(kValueError, missing->str()), path.head);
-        return CValue();
-    }
+    if (last.indices.size() == 1) return elementOf(path, container, last.indices[0]);
     if (parts.size() >= 2 && last.indices.empty() && namesEqual(last.name, "size"))
         return CValue::integer(static_cast<int32_t>(container->size()));
     if (path.hasCall) {
@@ -440,6 +469,18 @@ CValue Evaluator::evalContainerPath(const PathNode& path, CValue* container) {
         return CValue(container->deref());
     }
     raise(badContainerIndex(path.head, kSyntax), path.head);
+}
+
+CValue Evaluator::elementOf(const PathNode& path, CValue* container, const CValue& index) {
+    const CValue* missing = nullptr;
+    CValue* element = container->mutableElement(index, &missing);
+    if (element) {
+        pathDesignated_ = element;
+        return *element;
+    }
+    if (missing && missing->isError())
+        raise(Failure::withMessage(kValueError, missing->str()), path.head);
+    return CValue();
 }
 
 CValue Evaluator::evalNamed(const PathNode& path, CValue* variable, bool local) {
@@ -650,6 +691,8 @@ int readBlockPath(VariableMap* locals, std::string_view text, ObjectPath& path) 
     return evaluator.readBlockPath(path);
 }
 
-void installObjectPathParser() { setObjectPathParser(&parsePathText); }
+void installObjectPathParser() {
+    setObjectPathParser(&parsePathText);
+}
 
 }  // namespace tavelin

@@ -38,10 +38,9 @@ namespace tavelin {
 inline constexpr int kMaxCallDepth = 400;
 
 class Evaluator : private NodeFolder, private InplaceExpander {
-public:
+  public:
     // `locals` may be null (no local map); `inplace` enables "$(...)".
-    Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired,
-              bool inplace);
+    Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired, bool inplace);
 
     // The position named in warnings; `file` must outlive the evaluator.
     // Without it, the position of the running statement is used.
@@ -74,7 +73,7 @@ public:
     // evaluated indices and members. Returns an error code as evaluate does.
     int readBlockPath(ObjectPath& path, CValue* failure = nullptr);
 
-private:
+  private:
     struct StepValues {
         std::vector<CValue> indices;
         std::string name;
@@ -92,6 +91,7 @@ private:
     CValue evalArray(const ArrayLiteralNode& array);
     CValue evalPath(const PathNode& path);
     CValue evalContainerPath(const PathNode& path, CValue* container);
+    CValue elementOf(const PathNode& path, CValue* container, const CValue& index);
     CValue evalNamed(const PathNode& path, CValue* variable, bool local);
     CValue evalArg(const ObjectPath& parts);
     CValue evalCall(const PathNode& path);
@@ -120,7 +120,7 @@ private:
     bool isAssignment_ = false;
     CValue* designated_ = nullptr;
     CValue* pathDesignated_ = nullptr;
-    std::string failedToken_;  // where the last failure arose, for the error record
+    std::string failedToken_;             // where the last failure arose, for the error record
     ExpressionParser* parser_ = nullptr;  // while parsing eagerly (for the nesting depth)
     int nesting_ = 0;                     // depth an inplace expansion starts at
 };

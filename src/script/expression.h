@@ -64,7 +64,7 @@ struct PathStep {
 
 struct PathNode : Node {
     PathNode() : Node(NodeKind::Path) {}
-    std::string head;        // "$name" or the identifier as written
+    std::string head;         // "$name" or the identifier as written
     bool isVariable = false;  // head starts with '$'
     bool isArg = false;       // head is exactly ARG
     bool isObject = false;    // head is one of the object names
@@ -93,10 +93,22 @@ struct PowerNode : Node {
 };
 
 enum class BinaryOp : uint8_t {
-    And, Or, SingleAnd, SingleOr,                       // one level
-    Less, Greater, LessEqual, GreaterEqual, Equal, NotEqual, LoneAssign,  // one level
-    Add, Sub,
-    Mul, Div, Mod,
+    And,
+    Or,
+    SingleAnd,
+    SingleOr,  // one level
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    LoneAssign,  // one level
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Mod,
 };
 
 struct ChainNode : Node {

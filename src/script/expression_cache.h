@@ -19,7 +19,7 @@
 namespace tavelin {
 
 class ExpressionCache {
-public:
+  public:
     static constexpr size_t kMaxEntries = 100000;
     static constexpr size_t kMaxTextLength = 65536;  // longer texts are not kept
 
@@ -34,7 +34,7 @@ public:
     void clear() { trees_.clear(); }
     size_t size() const { return trees_.size(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -42,7 +42,7 @@ enum ExpressionErrorCode : int {
 std::string_view expressionErrorText(int code);
 
 class CExpressionException : public std::exception {
-public:
+  public:
     // A coded failure with the table text and a detail (usually empty).
     explicit CExpressionException(int code, std::string detail = {})
         : code_(code), detail_(std::move(detail)) {}
@@ -61,7 +61,7 @@ public:
     std::string message() const;
     const char* what() const noexcept override { return "expression failure"; }
 
-private:
+  private:
     int code_;
     std::string detail_;
     std::string message_;

@@ -44,7 +44,7 @@ double parseDouble(const std::string& text) {
 
 // One level of nested reading; deeper than kMaxNesting is error 10.
 class ExpressionParser::Nesting {
-public:
+  public:
     explicit Nesting(ExpressionParser& parser) : parser_(parser) {
         if (++parser_.nesting_ > kMaxNesting) {
             --parser_.nesting_;
@@ -55,7 +55,7 @@ public:
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
-private:
+  private:
     ExpressionParser& parser_;
 };
 
@@ -71,7 +71,9 @@ NodePtr ExpressionParser::parseWhole() {
     return node;
 }
 
-NodePtr ExpressionParser::parseInner() { return parseTop(); }
+NodePtr ExpressionParser::parseInner() {
+    return parseTop();
+}
 
 std::unique_ptr<const PathNode> ExpressionParser::parsePathOnly() {
     Token name = tokens_.next();
@@ -155,8 +157,12 @@ NodePtr ExpressionParser::parseLevel(int level, NodePtr (ExpressionParser::*oper
     return result;
 }
 
-NodePtr ExpressionParser::parseLogical() { return parseLevel(2, &ExpressionParser::parseCompare); }
-NodePtr ExpressionParser::parseCompare() { return parseLevel(3, &ExpressionParser::parseAdditive); }
+NodePtr ExpressionParser::parseLogical() {
+    return parseLevel(2, &ExpressionParser::parseCompare);
+}
+NodePtr ExpressionParser::parseCompare() {
+    return parseLevel(3, &ExpressionParser::parseAdditive);
+}
 NodePtr ExpressionParser::parseAdditive() {
     return parseLevel(4, &ExpressionParser::parseMultiplicative);
 }

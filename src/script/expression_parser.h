@@ -27,7 +27,7 @@ namespace tavelin {
 
 // Evaluates a finished subtree while parsing and returns it as a literal.
 class NodeFolder {
-public:
+  public:
     virtual ~NodeFolder() = default;
     virtual NodePtr fold(NodePtr node) = 0;
 };
@@ -37,11 +37,10 @@ public:
 inline constexpr int kMaxNesting = 64;
 
 class ExpressionParser {
-public:
+  public:
     // `nesting` is the depth already reached (an inplace expansion continues
     // the depth of the text it sits in).
-    explicit ExpressionParser(Tokenizer& tokenizer, NodeFolder* folder = nullptr,
-                              int nesting = 0);
+    explicit ExpressionParser(Tokenizer& tokenizer, NodeFolder* folder = nullptr, int nesting = 0);
 
     // The whole text: error 8 when it holds no token, the trailing rule after it.
     NodePtr parseWhole();
@@ -55,17 +54,17 @@ public:
     // The current depth of nested readings.
     int nesting() const { return nesting_; }
 
-private:
+  private:
     class Nesting;
 
-    NodePtr parseTop();       // level 1
-    NodePtr parseLogical();   // level 2
-    NodePtr parseCompare();   // level 3
-    NodePtr parseAdditive();  // level 4
+    NodePtr parseTop();             // level 1
+    NodePtr parseLogical();         // level 2
+    NodePtr parseCompare();         // level 3
+    NodePtr parseAdditive();        // level 4
     NodePtr parseMultiplicative();  // level 5
     NodePtr parseLevel(int level, NodePtr (ExpressionParser::*operand)());
-    NodePtr parsePower();     // levels 6 and 7
-    NodePtr parsePrimary();   // level 8
+    NodePtr parsePower();    // levels 6 and 7
+    NodePtr parsePrimary();  // level 8
     NodePtr parseNamePrimary(std::unique_ptr<PathNode> path);
 
     std::unique_ptr<PathNode> parsePath(Token name);

@@ -28,10 +28,16 @@ const BuiltinFunction* findBuiltin(std::string_view name) {
     return it == builtins().end() ? nullptr : &it->second;
 }
 
-void clearBuiltins() { builtins().clear(); }
+void clearBuiltins() {
+    builtins().clear();
+}
 
-void setScriptFunctionCaller(ScriptFunctionCaller function) { caller() = std::move(function); }
+void setScriptFunctionCaller(ScriptFunctionCaller function) {
+    caller() = std::move(function);
+}
 
-const ScriptFunctionCaller& scriptFunctionCaller() { return caller(); }
+const ScriptFunctionCaller& scriptFunctionCaller() {
+    return caller();
+}
 
 }  // namespace tavelin

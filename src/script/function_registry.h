@@ -43,9 +43,8 @@ void clearBuiltins();
 // definition exists (result untouched) or when it refuses the call (result
 // then holds the refusal message as an error value); true when the body ran,
 // with the function's result in `result`.
-using ScriptFunctionCaller =
-    std::function<bool(const std::string& name, const std::vector<CValue>& arguments,
-                       CValue& result)>;
+using ScriptFunctionCaller = std::function<bool(
+    const std::string& name, const std::vector<CValue>& arguments, CValue& result)>;
 void setScriptFunctionCaller(ScriptFunctionCaller caller);
 // The installed caller; an empty function when none is installed.
 const ScriptFunctionCaller& scriptFunctionCaller();

@@ -20,14 +20,18 @@ ConfigurationLookup& configuration() {
 }
 
 constexpr std::array<std::string_view, 13> kObjectNames = {
-    "region", "grenze", "unit",   "einheit", "partei", "ship", "schiff",
-    "building", "burg", "report", "things",  "races",  "db",
+    "region",   "grenze", "unit",   "einheit", "partei", "ship", "schiff",
+    "building", "burg",   "report", "things",  "races",  "db",
 };
 
 }  // namespace
 
-void setObjectHandler(ObjectHandler function) { handler() = std::move(function); }
-const ObjectHandler& objectHandler() { return handler(); }
+void setObjectHandler(ObjectHandler function) {
+    handler() = std::move(function);
+}
+const ObjectHandler& objectHandler() {
+    return handler();
+}
 
 bool isObjectName(std::string_view name) {
     for (std::string_view object : kObjectNames)
@@ -38,7 +42,9 @@ bool isObjectName(std::string_view name) {
 void setConfigurationLookup(ConfigurationLookup function) {
     configuration() = std::move(function);
 }
-const ConfigurationLookup& configurationLookup() { return configuration(); }
+const ConfigurationLookup& configurationLookup() {
+    return configuration();
+}
 
 bool& assignmentTargetFlag() {
     static bool flag = false;

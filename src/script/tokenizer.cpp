@@ -6,15 +6,28 @@
 #include "script/expression_error.h"
 
 namespace tavelin {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool isOperatorChar(char c) {
     switch (c) {
-        case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',':
-        case '-': case '.': case '/': case '<': case '=': case '>': case '[': case ']':
-        case '^': case '|':
+        case '!':
+        case '%':
+        case '&':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case '-':
+        case '.':
+        case '/':
+        case '<':
+        case '=':
+        case '>':
+        case '[':
+        case ']':
+        case '^':
+        case '|':
             return true;
         default:
             return false;
@@ -26,10 +39,17 @@ namespace {
 // The second characters that make a two-character operator.
 bool formsPair(char first, char second) {
     switch (first) {
-        case '<': case '=': case '>': case '!': return second == '=';
-        case '&': return second == '&';
-        case '|': return second == '|';
-        default: return false;
+        case '<':
+        case '=':
+        case '>':
+        case '!':
+            return second == '=';
+        case '&':
+            return second == '&';
+        case '|':
+            return second == '|';
+        default:
+            return false;
     }
 }
 
@@ -42,8 +62,16 @@ bool isMatchVariableChar(char c) {
 
 bool isNameLetter(char c) {
     switch (static_cast<unsigned char>(c)) {
-        case '@': case '_': case '~':
-        case 0xC4: case 0xD6: case 0xDC: case 0xDF: case 0xE4: case 0xF6: case 0xFC:
+        case '@':
+        case '_':
+        case '~':
+        case 0xC4:
+        case 0xD6:
+        case 0xDC:
+        case 0xDF:
+        case 0xE4:
+        case 0xF6:
+        case 0xFC:
             return true;
         default:
             return latin1::isAlpha(c);

@@ -40,7 +40,7 @@ struct Token {
 // Performs one inplace expansion: `text` holds "$(" at `position`; the
 // expander replaces "$(...)" there by the text form of its value (or throws).
 class InplaceExpander {
-public:
+  public:
     virtual ~InplaceExpander() = default;
     virtual void expand(std::string& text, size_t position) = 0;
 };
@@ -53,7 +53,7 @@ bool isOperatorChar(char c);
 bool isNameLetter(char c);
 
 class Tokenizer {
-public:
+  public:
     explicit Tokenizer(std::string_view text, InplaceExpander* expander = nullptr);
 
     // Skips white space and performs the expansions at the new position;
@@ -79,7 +79,7 @@ public:
     // substitutions only ever change the text at or before it.
     size_t consumedOriginal() const { return originalLength_ - (text_.size() - position_); }
 
-private:
+  private:
     void skipWhite();
     Token readString();
     Token readNumber();

@@ -34,17 +34,20 @@ struct CValueContainer {
     void forgetPosition() { cachedPosition = -1; }
 };
 
+// Blocks of large reports hold millions of values; keep the record small.
+static_assert(sizeof(void*) != 8 || sizeof(CValue) <= 48, "CValue grew beyond 48 bytes");
+
 void CValueContainerDeleter::operator()(CValueContainer* container) const {
     std::default_delete<CValueContainer>()(container);
 }
 
 namespace {
 
-// The one place that creates containers: std::make_unique cannot name the
-// custom deleter, so the pointer is handed to its owner right here.
+// The one place that creates containers; the value that receives the
+// pointer owns it and frees it through CValueContainerDeleter.
 template <typename... Args>
-CValueContainerPtr makeContainer(Args&&... args) {
-    return CValueContainerPtr(new CValueContainer(std::forward<Args>(args)...));
+CValueContainer* makeContainer(Args&&... args) {
+    return CValueContainerPtr(new CValueContainer(std::forward<Args>(args)...)).release();
 }
 
 constexpr double kFloatLimit = 1e50;
@@ -312,9 +315,9 @@ public:
             missing = &outOfRangeError();
             return nullptr;
         }
-        if (c.isDictionary() && c.container_) {
+        if (c.isDictionary() && c.slot_.container) {
             char buffer[kTextBuffer];
-            const CValueMap& entries = c.container_->entries;
+            const CValueMap& entries = c.slot_.container->entries;
             auto found = entries.find(textView(index, buffer));
             if (found != entries.end()) return &found->second;
         }
@@ -337,20 +340,21 @@ public:
         // setElement(); it must not fall back to removing element 0.
         if (index.isContainer()) return false;
         if (c.isDictionary()) {
-            if (!c.container_) return false;
+            if (!c.slot_.container) return false;
             char buffer[kTextBuffer];
-            CValueMap& entries = c.container_->entries;
+            CValueMap& entries = c.slot_.container->entries;
             auto found = entries.find(textView(index, buffer));
             if (found == entries.end()) return false;
             entries.erase(found);
-            c.container_->forgetPosition();
+            c.slot_.container->forgetPosition();
             return true;
         }
         if (!c.isArray()) return false;
         int32_t position = arrayPosition(index);
-        if (!c.container_ || position < 0 || static_cast<size_t>(position) >= c.container_->items.size())
+        CValueContainer* data = c.slot_.container;
+        if (!data || position < 0 || static_cast<size_t>(position) >= data->items.size())
             return false;
-        c.container_->items.erase(c.container_->items.begin() + position);
+        data->items.erase(data->items.begin() + position);
         return true;
     }
 
@@ -359,7 +363,7 @@ public:
         if (position < 0 || position >= c.size()) return CValue();
         if (c.isArray()) return CValue(static_cast<int32_t>(position));
         if (!c.isDictionary()) return CValue();
-        const CValueContainer& data = *c.container_;
+        const CValueContainer& data = *c.slot_.container;
         // Step from the last position when that is closer than the start.
         if (data.cachedPosition < 0 || position < data.cachedPosition / 2) {
             data.cachedPosition = 0;
@@ -374,7 +378,7 @@ private:
     // The script assignment for a source that is already a private copy.
     static void assignMoved(CValue& destinationValue, CValue&& value) {
         CValue& destination = destinationValue.deref();
-        if (destination.locked_ && destination.type_ != value.type_) return;
+        if (destination.locked_ && destination.type() != value.type()) return;
         destination.takeContent(std::move(value));
     }
 
@@ -382,11 +386,11 @@ private:
         char buffer[kTextBuffer];
         std::string_view key = textView(index, buffer);
         if (value.isNone()) {
-            if (c.container_) {
-                auto found = c.container_->entries.find(key);
-                if (found != c.container_->entries.end()) {
-                    c.container_->entries.erase(found);
-                    c.container_->forgetPosition();
+            if (CValueContainer* data = c.slot_.container) {
+                auto found = data->entries.find(key);
+                if (found != data->entries.end()) {
+                    data->entries.erase(found);
+                    data->forgetPosition();
                 }
             }
             return true;
@@ -408,7 +412,7 @@ private:
         size_t size = c.items().size();
         if (position < 0 || static_cast<size_t>(position) > size) return false;
         if (static_cast<size_t>(position) < size) {
-            assignMoved(c.container_->items[position], std::move(value));
+            assignMoved(c.slot_.container->items[position], std::move(value));
             return true;
         }
         std::vector<CValue>& items = c.container().items;
@@ -425,29 +429,44 @@ int32_t truncateToInt32(double d) {
     return static_cast<int32_t>(d);
 }
 
-CValue::CValue(int32_t value) : number_(value), type_(ValueType::Integer), int_(value) {}
+CValue::CValue(int32_t value) : int_(value) { setType(ValueType::Integer); }
 
-CValue::CValue(double value)
-    : number_(clampFloat(value)), type_(ValueType::Float), int_(truncateToInt32(number_)) {}
+CValue::CValue(double value) {
+    slot_.number = clampFloat(value);
+    int_ = truncateToInt32(slot_.number);
+    setType(ValueType::Float);
+}
 
-CValue::CValue(std::string text) : type_(ValueType::String), text_(std::move(text)) {}
+CValue::CValue(std::string text) {
+    new (&slot_.text) std::string(std::move(text));
+    setType(ValueType::String);
+}
 
-CValue::CValue(ValueType type) : type_(type == ValueType::Reference ? ValueType::None : type) {}
+CValue::CValue(ValueType type) {
+    if (type == ValueType::String || type == ValueType::Error) {
+        new (&slot_.text) std::string();
+    } else if (type == ValueType::Array || type == ValueType::Dictionary) {
+        slot_.container = nullptr;
+    } else if (type == ValueType::Reference) {
+        type = ValueType::None;  // a reference needs a target
+    }
+    setType(type);
+}
 
 CValue::CValue(const CValue& source, bool asReference) {
     if (!asReference) {
         *this = source;
         return;
     }
-    type_ = ValueType::Reference;
-    target_ = const_cast<CValue*>(&source.deref());
+    slot_.target = const_cast<CValue*>(&source.deref());
+    setType(ValueType::Reference);
 }
 
-CValue::~CValue() = default;
+CValue::~CValue() { release(); }
 
 CValue CValue::arithmeticResult(double value) {
     CValue result(value);
-    result.int_ = truncateToInt32(nudgeAwayFromZero(result.number_));
+    result.int_ = truncateToInt32(nudgeAwayFromZero(result.slot_.number));
     return result;
 }
 
@@ -463,12 +482,14 @@ const CValue& CValue::noneValue() {
 }
 
 void CValue::setError(std::string message) {
-    container_.reset();
-    target_ = nullptr;
-    number_ = 0;
+    if (holdsText()) {
+        slot_.text = std::move(message);
+    } else {
+        release();
+        new (&slot_.text) std::string(std::move(message));
+    }
     int_ = 0;
-    type_ = ValueType::Error;
-    text_ = std::move(message);
+    setType(ValueType::Error);
 }
 
 CValue& CValue::operator=(const CValue& other) {
@@ -482,26 +503,26 @@ CValue& CValue::operator=(CValue&& other) noexcept {
 }
 
 void CValue::takeContent(CValue&& source) {
-    // The old container goes last: `source` may live inside it.
-    CValueContainerPtr old = std::move(container_);
-    number_ = source.number_;
-    type_ = source.type_;
-    int_ = source.int_;
-    target_ = source.target_;
-    container_ = std::move(source.container_);
-    text_ = std::move(source.text_);
-    source.type_ = ValueType::None;
-    source.target_ = nullptr;
-    source.text_.clear();
+    if (holdsText() && source.holdsText()) {
+        slot_.text = std::move(source.slot_.text);
+        int_ = source.int_;
+        type_ = source.type_;
+        source.release();
+        return;
+    }
+    // The old content goes last: `source` may live inside this container.
+    CValue old;
+    old.moveFrom(*this);
+    moveFrom(source);
 }
 
 void CValue::copyContainerFrom(const CValue& source) {
-    container_ = makeContainer(*source.container_);
+    slot_.container = makeContainer(*source.slot_.container);
 }
 
 CValueContainer& CValue::container() {
-    if (!container_) container_ = makeContainer();
-    return *container_;
+    if (!slot_.container) slot_.container = makeContainer();
+    return *slot_.container;
 }
 
 // --- text and truth ---
@@ -518,13 +539,13 @@ void CValue::appendText(std::string& out) const {
 
 bool CValue::truth() const {
     const CValue& v = deref();
-    return v.type_ == ValueType::String ? !v.text_.empty() : v.int_ != 0;
+    return v.type() == ValueType::String ? !v.slot_.text.empty() : v.int_ != 0;
 }
 
 bool CValue::isFalse() const {
     const CValue& v = deref();
     if (v.isNoneOrError()) return false;
-    return v.type_ == ValueType::String ? v.text_.empty() : v.int_ == 0;
+    return v.type() == ValueType::String ? v.slot_.text.empty() : v.int_ == 0;
 }
 
 // --- assignment ---
@@ -533,7 +554,7 @@ const CValue& CValue::assign(const CValue& sourceValue) {
     CValue& destination = deref();
     const CValue& source = sourceValue.deref();
     if (&destination == &source) return destination;
-    if (destination.locked_ && destination.type_ != source.type_) return incompatibleError();
+    if (destination.locked_ && destination.type() != source.type()) return incompatibleError();
     // Copy first: the source may be an element of the destination's container.
     destination.takeContent(CValue(source));
     return destination;
@@ -550,13 +571,13 @@ CValue CValue::pow(const CValue& right) const { return arithmetic(*this, right, 
 
 CValue CValue::neg() const {
     const CValue& v = deref();
-    switch (v.type_) {
+    switch (v.type()) {
         case ValueType::None: return error(kUntyped);
         case ValueType::Error: return v;
         case ValueType::Integer: return CValue(wrap(-int64_t{v.int_}));
         case ValueType::Float: {
             CValue result(v);
-            result.number_ = -v.number_;
+            result.slot_.number = -v.slot_.number;
             result.int_ = wrap(-int64_t{v.int_});
             return result;
         }
@@ -586,10 +607,10 @@ bool CValue::logicalOr(const CValue& a, const CValue& b) {
 
 int64_t CValue::size() const {
     const CValue& v = deref();
-    switch (v.type_) {
+    switch (v.type()) {
         case ValueType::Array: return static_cast<int64_t>(v.items().size());
         case ValueType::Dictionary: return static_cast<int64_t>(v.entries().size());
-        case ValueType::String: return static_cast<int64_t>(v.text_.size());
+        case ValueType::String: return static_cast<int64_t>(v.slot_.text.size());
         default: return -1;
     }
 }
@@ -628,7 +649,10 @@ bool CValue::removeElement(const CValue& index) { return ValueAccess::remove(*th
 
 void CValue::clear() {
     CValue& v = deref();
-    if (v.isContainer()) v.container_.reset();
+    if (v.holdsContainer() && v.slot_.container) {
+        CValueContainerDeleter()(v.slot_.container);
+        v.slot_.container = nullptr;
+    }
 }
 
 CValue CValue::keyAt(int64_t position) const { return ValueAccess::keyAt(*this, position); }
@@ -638,8 +662,8 @@ bool CValue::swap(CValue& otherValue) {
     CValue& b = otherValue.deref();
     if (&a == &b) return true;
     if (a.type_ != b.type_ && (a.locked_ || b.locked_)) return false;
-    if (a.isContainer() && b.isContainer()) {
-        std::swap(a.container_, b.container_);
+    if (a.holdsContainer() && b.holdsContainer()) {
+        std::swap(a.slot_.container, b.slot_.container);
         std::swap(a.type_, b.type_);
         return true;
     }
@@ -652,18 +676,19 @@ bool CValue::swap(CValue& otherValue) {
 const std::vector<CValue>& CValue::items() const {
     static const std::vector<CValue> empty;
     const CValue& v = deref();
-    return v.type_ == ValueType::Array && v.container_ ? v.container_->items : empty;
+    return v.type() == ValueType::Array && v.slot_.container ? v.slot_.container->items : empty;
 }
 
 const CValueMap& CValue::entries() const {
     static const CValueMap empty;
     const CValue& v = deref();
-    return v.type_ == ValueType::Dictionary && v.container_ ? v.container_->entries : empty;
+    return v.type() == ValueType::Dictionary && v.slot_.container ? v.slot_.container->entries
+                                                                   : empty;
 }
 
 std::vector<CValue>* CValue::mutableItems() {
     CValue& v = deref();
-    return v.type_ == ValueType::Array ? &v.container().items : nullptr;
+    return v.type() == ValueType::Array ? &v.container().items : nullptr;
 }
 
 // --- output lists ---

@@ -4,11 +4,15 @@
 // attribute seen by a script is a CValue, and so is every failure of
 // evaluation: it travels as an error value until a statement reports it.
 // Values are copied and compared all the time, in the hot loops of large
-// reports and scripts, so a value is a small plain record: numbers need no
-// heap at all, short strings live in std::string's own buffer, and an array
-// or dictionary sits behind one owned pointer that is only allocated once the
-// container gets its first element. Moves only move pointers. The virtual
-// destructor is the one virtual function; nothing on the hot paths dispatches.
+// reports and scripts, and millions of them sit in the blocks of a large
+// report, so a value is a small plain record of 48 bytes: a value only ever
+// needs one of a float's number, a reference's target, a container or a
+// text, so these four share one slot (an integer's number is its integer
+// part, which has a field of its own). Numbers need no heap at all, short
+// strings live in std::string's own buffer, and an array or dictionary sits
+// behind one owned pointer that is only allocated once the container gets
+// its first element. Moves only move pointers. The virtual destructor is the
+// one virtual function; nothing on the hot paths dispatches.
 //
 // Reference values (type 5) do not own their target. Contract: the target
 // must outlive every reference to it, and every copy of such a reference
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,15 +117,15 @@ public:
 
     // --- inspection ---
     // The raw type code; 5 for a reference (typeof shows it).
-    ValueType type() const { return type_; }
+    ValueType type() const { return static_cast<ValueType>(type_); }
     int typeCode() const { return static_cast<int>(type_); }
-    bool isReference() const { return type_ == ValueType::Reference; }
+    bool isReference() const { return type() == ValueType::Reference; }
     // A reference stands for its target (one level: a reference to a
     // reference is never built).
-    const CValue& deref() const { return type_ == ValueType::Reference ? *target_ : *this; }
-    CValue& deref() { return type_ == ValueType::Reference ? *target_ : *this; }
+    const CValue& deref() const { return isReference() ? *slot_.target : *this; }
+    CValue& deref() { return isReference() ? *slot_.target : *this; }
     // Everything below looks through a reference.
-    ValueType kind() const { return deref().type_; }
+    ValueType kind() const { return deref().type(); }
     bool isNone() const { return kind() == ValueType::None; }
     bool isError() const { return kind() == ValueType::Error; }
     bool isInteger() const { return kind() == ValueType::Integer; }
@@ -133,10 +138,17 @@ public:
     bool isNoneOrError() const { return isNone() || isError(); }
     bool typeLocked() const { return deref().locked_; }
 
-    double number() const { return deref().number_; }
+    double number() const {
+        const CValue& v = deref();
+        if (v.type() == ValueType::Float) return v.slot_.number;
+        return v.type() == ValueType::Integer ? static_cast<double>(v.int_) : 0.0;
+    }
     int32_t intPart() const { return deref().int_; }
     // The raw text field: a string's bytes or an error's message, else empty.
-    const std::string& str() const { return deref().text_; }
+    const std::string& str() const {
+        const CValue& v = deref();
+        return v.holdsText() ? v.slot_.text : noText();
+    }
 
     // The text form: decimal integers, floats as "%1.3f" (or "1.#INF" /
     // "-1.#INF" from 1e+50 on), strings and messages as they are, "" for
@@ -224,20 +236,48 @@ protected:
 private:
     friend class ValueAccess;  // the element helpers of value.cpp
 
+    // What the shared slot holds, by type: Float the number, Reference the
+    // target (not owned), Array and Dictionary the container (owned; null
+    // while empty), String and Error the text; the others nothing.
+    union Slot {
+        double number;
+        CValue* target;
+        CValueContainer* container;
+        std::string text;
+        Slot() : number(0) {}
+        ~Slot() {}
+    };
+
+    static const std::string& noText() {
+        static const std::string empty;
+        return empty;
+    }
+    bool holdsText() const {
+        return type() == ValueType::String || type() == ValueType::Error;
+    }
+    bool holdsContainer() const {
+        return type() == ValueType::Array || type() == ValueType::Dictionary;
+    }
+    void setType(ValueType type) { type_ = static_cast<uint8_t>(type); }
+    // Releases what the slot holds and leaves a none value (the lock stays).
+    void release() noexcept;
+    // For a value that holds nothing: becomes a copy of `other` (a
+    // reference copied stays a reference), elements deep-copied.
+    void copyFrom(const CValue& other);
+    // For a value that holds nothing: takes over `other`'s content and
+    // leaves `other` a none value.
+    void moveFrom(CValue& other) noexcept;
+
     void copyContainerFrom(const CValue& source);  // deep copy of source's elements
     // Takes over the content of `source` (a plain, non-reference value that
     // does not live inside this one); the type lock stays.
     void takeContent(CValue&& source);
     CValueContainer& container();  // allocated on first use
 
-    // Field order keeps the record at 80 bytes on 64-bit targets.
-    double number_ = 0;
-    ValueType type_ = ValueType::None;
     int32_t int_ = 0;
+    uint8_t type_ = static_cast<uint8_t>(ValueType::None);
     bool locked_ = false;
-    CValue* target_ = nullptr;                     // reference values only; not owned
-    CValueContainerPtr container_;  // arrays and dictionaries; null while empty
-    std::string text_;
+    Slot slot_;
 };
 
 // A reference value (type 5); it adds nothing but its class identity.
@@ -291,27 +331,52 @@ private:
 
 // --- inline parts of the hot paths ---
 
-inline CValue::CValue(const CValue& other)
-    : number_(other.number_),
-      type_(other.type_),
-      int_(other.int_),
-      target_(other.target_),
-      text_(other.text_) {
-    if (other.container_) copyContainerFrom(other);
+inline void CValue::release() noexcept {
+    if (holdsText()) {
+        slot_.text.~basic_string();
+    } else if (holdsContainer() && slot_.container) {
+        CValueContainerDeleter()(slot_.container);
+    }
+    slot_.number = 0;
+    int_ = 0;
+    type_ = static_cast<uint8_t>(ValueType::None);
 }
 
-inline CValue::CValue(CValue&& other) noexcept
-    : number_(other.number_),
-      type_(other.type_),
-      int_(other.int_),
-      target_(other.target_),
-      container_(std::move(other.container_)),
-      text_(std::move(other.text_)) {
-    other.number_ = 0;
-    other.type_ = ValueType::None;
-    other.int_ = 0;
-    other.target_ = nullptr;
-    other.text_.clear();
+inline void CValue::copyFrom(const CValue& other) {
+    if (other.holdsText()) {
+        new (&slot_.text) std::string(other.slot_.text);
+    } else if (other.holdsContainer()) {
+        slot_.container = nullptr;
+        if (other.slot_.container) copyContainerFrom(other);
+    } else if (other.type() == ValueType::Reference) {
+        slot_.target = other.slot_.target;
+    } else {
+        slot_.number = other.slot_.number;
+    }
+    int_ = other.int_;
+    type_ = other.type_;
 }
+
+inline void CValue::moveFrom(CValue& other) noexcept {
+    if (other.holdsText()) {
+        new (&slot_.text) std::string(std::move(other.slot_.text));
+        other.slot_.text.~basic_string();
+    } else if (other.holdsContainer()) {
+        slot_.container = other.slot_.container;
+    } else if (other.type() == ValueType::Reference) {
+        slot_.target = other.slot_.target;
+    } else {
+        slot_.number = other.slot_.number;
+    }
+    int_ = other.int_;
+    type_ = other.type_;
+    other.slot_.number = 0;
+    other.int_ = 0;
+    other.type_ = static_cast<uint8_t>(ValueType::None);
+}
+
+inline CValue::CValue(const CValue& other) { copyFrom(other); }
+
+inline CValue::CValue(CValue&& other) noexcept { moveFrom(other); }
 
 }  // namespace tavelin

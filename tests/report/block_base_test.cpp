@@ -18,11 +18,11 @@ namespace {
 // A hierarchy in which MESSAGE may hold EXTRA blocks and SELF may hold
 // itself; everything else has no children.
 class BlockBaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path_ = std::filesystem::temp_directory_path() /
-                ("tavelin_block_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ".cfg");
+                ("tavelin_block_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".cfg");
         std::ofstream(path_) << "[CRHierarchy]\n"
                                 "\"MESSAGE\", 0, 0, 0, 0, \"EXTRA\"\n"
                                 "\"HOLDER\", 0, 0, 0, 0, \"SELF\"\n"
@@ -55,7 +55,8 @@ TEST_F(BlockBaseTest, GenericBlockStoresTagRecords) {
                          "\"b\";dup\n"
                          "\"untagged\"\n"
                          "kaputt;zeile\n"
-                         "4;Gr\xF6\xDF" "e\n"
+                         "4;Gr\xF6\xDF"
+                         "e\n"
                          "REGION 0 0\n");
     ASSERT_TRUE(reader.advance());
     CBlockBase block("CMessage", reader);
@@ -73,18 +74,12 @@ TEST_F(BlockBaseTest, GenericBlockStoresTagRecords) {
         std::string text;
     };
     const Case cases[] = {
-        {"type", "5"},
-        {"rendered", "Text ; mit \"Zitat\""},
-        {"x", "7"},
-        {"x:1", "8"},
-        {"region", "1"},
-        {"region:1", "2"},
-        {"region:2", "3"},
-        {"dup", "b"},
-        {"groesse", "4"},
-        {"GR\xD6SSE", "4"},
-        {"Gr oe~sse", "4"},
-        {"zeile", "<none>"},
+        {"type", "5"},      {"rendered", "Text ; mit \"Zitat\""},
+        {"x", "7"},         {"x:1", "8"},
+        {"region", "1"},    {"region:1", "2"},
+        {"region:2", "3"},  {"dup", "b"},
+        {"groesse", "4"},   {"GR\xD6SSE", "4"},
+        {"Gr oe~sse", "4"}, {"zeile", "<none>"},
         {"x:2", "<none>"},
     };
     for (const auto& c : cases) {
@@ -92,6 +87,28 @@ TEST_F(BlockBaseTest, GenericBlockStoresTagRecords) {
         EXPECT_EQ(v ? v->text() : "<none>", c.text) << c.key;
     }
     EXPECT_TRUE(block.findAttribute("x:1")->isInteger());
+}
+
+TEST_F(BlockBaseTest, RepeatedTagsOutOfKeyOrderKeepTheLastValue) {
+    // Keys interned in this order; the block repeats the later key around
+    // the earlier one.
+    const AttributeKey early = internAttributeKey("zuerstGesehen");
+    const AttributeKey late = internAttributeKey("spaeterGesehen");
+    ASSERT_LT(early, late);
+    CReportReader reader(inMemoryText,
+                         "MESSAGE 1\n"
+                         "1;spaeterGesehen\n"
+                         "2;zuerstGesehen\n"
+                         "3;spaeterGesehen\n"
+                         "\"x\";zuerstGesehen\n"
+                         "4;spaeterGesehen\n");
+    ASSERT_TRUE(reader.advance());
+    CBlockBase block("CMessage", reader);
+    ASSERT_EQ(block.attributeCount(), 2u);
+    EXPECT_EQ(block.attributeAt(0).first, "zuerstGesehen");
+    EXPECT_EQ(block.attributeAt(0).second.str(), "x");
+    EXPECT_EQ(block.attributeAt(1).first, "spaeterGesehen");
+    EXPECT_EQ(block.attributeAt(1).second.intPart(), 4);
 }
 
 TEST_F(BlockBaseTest, LookupPaths) {
@@ -192,7 +209,9 @@ TEST_F(BlockBaseTest, SubBlockKeysAndListBlocks) {
     EXPECT_TRUE(found.typeExists);
     EXPECT_FALSE(region.findSubBlock("INSEL").typeExists);
     // A header given as text keys by its compactKey.
-    region.addSubBlock(std::make_shared<CBlockBase>("X", "NAMED", CValue("Gro\xDF" "e Eiche")));
+    region.addSubBlock(std::make_shared<CBlockBase>("X", "NAMED",
+                                                    CValue("Gro\xDF"
+                                                           "e Eiche")));
     EXPECT_TRUE(region.findSubBlock("NAMED", CValue("grosseeiche")).block);
 
     // One header-less block of a type answers any first index.
@@ -242,8 +261,7 @@ TEST_F(BlockBaseTest, HeaderValuesOfEveryKind) {
 }
 
 TEST_F(BlockBaseTest, GenericChildrenFollowTheHierarchy) {
-    CReportReader reader(inMemoryText,
-                         "MESSAGE 1\n1;a\nEXTRA 5\n2;b\nEXTRA 6\n3;c\nOTHER\n4;d\n");
+    CReportReader reader(inMemoryText, "MESSAGE 1\n1;a\nEXTRA 5\n2;b\nEXTRA 6\n3;c\nOTHER\n4;d\n");
     reader.advance();
     CBlockBase message("MESSAGE", reader);
     EXPECT_EQ(reader.name(), "OTHER");
@@ -252,7 +270,8 @@ TEST_F(BlockBaseTest, GenericChildrenFollowTheHierarchy) {
     auto extra = message.findSubBlock("EXTRA", CValue(5)).block;
     ASSERT_TRUE(extra);
     ASSERT_TRUE(extra->hierarchyNode());
-    EXPECT_EQ(extra->hierarchyNode(), message.findSubBlock("EXTRA", CValue(6)).block->hierarchyNode());
+    EXPECT_EQ(extra->hierarchyNode(),
+              message.findSubBlock("EXTRA", CValue(6)).block->hierarchyNode());
 }
 
 TEST_F(BlockBaseTest, SelfNestingStaysBounded) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "output/diagnostics.h"
+#include "output/output_test_support.h"
 #include "report/block_base.h"
 #include "report/report_reader.h"
 #include "rules/config_file.h"
@@ -15,10 +16,10 @@
 namespace tavelin {
 namespace {
 
-class HierarchyTest : public ::testing::Test {
-protected:
+class HierarchyTest : public testing::OutputTest {
+  protected:
     void SetUp() override {
-        resetDiagnostics();
+        OutputTest::SetUp();
         resetConfigFileMemory();
         resetHierarchy();
         savedPath_ = configurationPath();
@@ -26,29 +27,28 @@ protected:
     void TearDown() override {
         setConfigurationPath(savedPath_);
         resetHierarchy();
-        for (const auto& p : files_) std::filesystem::remove(p);
+        resetConfigFileMemory();
+        OutputTest::TearDown();
     }
-    std::string write(const std::string& name, const std::string& text) {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("tavelin_hier_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + name);
-        std::ofstream(p, std::ios::binary) << text;
-        files_.push_back(p);
-        return p.string();
+    std::string write(const char* name, const std::string& text) {
+        std::string file = path(name).string();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
     }
 
     std::string savedPath_;
-    std::vector<std::filesystem::path> files_;
 };
 
 TEST_F(HierarchyTest, ChildNamesStartAfterTheKeyNames) {
-    setConfigurationPath(write("default.cfg",
-                               "[CRHierarchy]\n"
-                               "\"EINHEIT\", 1, 0, 0, 2, \"NEU\", \"ALT\", \"SPRUECHE\", \"Gr\xF6\xDF" "e\"\n"
-                               "\"REGION\", 0, 0, 0, 0, \"WIRD\", \"ERSETZT\"\n"
-                               "\"BURG\", 0, 0, 0, 0, \"A\", \"\", \"B\"\n"
-                               "\"SCHIFF\", 0, 0, 0, -3, \"KIND\"\n"
-                               "\"REGION\", 0, 0, 0, 0, \"ERSATZ\"\n"));
+    setConfigurationPath(
+        write("default.cfg",
+              "[CRHierarchy]\n"
+              "\"EINHEIT\", 1, 0, 0, 2, \"NEU\", \"ALT\", \"SPRUECHE\", \"Gr\xF6\xDF"
+              "e\"\n"
+              "\"REGION\", 0, 0, 0, 0, \"WIRD\", \"ERSETZT\"\n"
+              "\"BURG\", 0, 0, 0, 0, \"A\", \"\", \"B\"\n"
+              "\"SCHIFF\", 0, 0, 0, -3, \"KIND\"\n"
+              "\"REGION\", 0, 0, 0, 0, \"ERSATZ\"\n"));
     struct Case {
         const char* parent;
         const char* child;
@@ -57,7 +57,10 @@ TEST_F(HierarchyTest, ChildNamesStartAfterTheKeyNames) {
     const Case cases[] = {
         {"EINHEIT", "SPRUECHE", true},
         {"EINHEIT", "GROESSE", true},
-        {"einheit", "Spr\xFC" "che", true},
+        {"einheit",
+         "Spr\xFC"
+         "che",
+         true},
         {"EINHEIT", "NEU", false},  // fields 5 and 6 are key names
         {"EINHEIT", "ALT", false},
         {"EINHEIT", "EINHEIT", false},
@@ -93,7 +96,8 @@ TEST_F(HierarchyTest, GenericChildTwiceAcceptsNoChildren) {
                          "VERSION 69\n"
                          "ISLAND 1\n\"Nord\";name\n"
                          "NOTE\n\"n\";t\n"
-                         "ISLAND 2\n\"S\xFC" "d\";name\n"
+                         "ISLAND 2\n\"S\xFC"
+                         "d\";name\n"
                          "ISLAND 1\n\"Neu\";name\n"
                          "REGION 0 0\n");
     reader.advance();
@@ -103,7 +107,9 @@ TEST_F(HierarchyTest, GenericChildTwiceAcceptsNoChildren) {
     ASSERT_NE(islands, nullptr);
     EXPECT_EQ(islands->size(), 2u);
     EXPECT_EQ(top.lookup(std::string_view("ISLAND[1].name"), CValue()).text(), "Neu");
-    EXPECT_EQ(top.lookup(std::string_view("ISLAND[2].name"), CValue()).text(), "S\xFC" "d");
+    EXPECT_EQ(top.lookup(std::string_view("ISLAND[2].name"), CValue()).text(),
+              "S\xFC"
+              "d");
     // NOTE ended the first island and became a block of VERSION itself.
     EXPECT_EQ(top.lookup(std::string_view("NOTE.t"), CValue()).text(), "n");
     EXPECT_TRUE(top.findSubBlock("ISLAND", CValue(1)).block->subBlocks().empty());
@@ -114,13 +120,15 @@ TEST_F(HierarchyTest, MissingChapterMeansNoChildren) {
     setConfigurationPath(file);
     EXPECT_FALSE(isKnownChild("VERSION", "ISLAND"));
     EXPECT_FALSE(isKnownChild("REGION", "EFFECTS"));
-    EXPECT_EQ(errorCount(), 1u);  // the missing chapter, reported once
+    EXPECT_EQ(err(), "FEHLER: Kapitel '[CRHierarchy]' in der Config-Datei '" + file +
+                         "' nicht gefunden!\n");
 }
 
 TEST_F(HierarchyTest, KnownTagsAccumulateAcrossFiles) {
     loadKnownTags(write("a.cfg",
                         "[CRTags]\n"
-                        "\"REGION\", \"herb\", \"Gr\xF6\xDF" "e\"\n"
+                        "\"REGION\", \"herb\", \"Gr\xF6\xDF"
+                        "e\"\n"
                         "\"EINHEIT\", \"hero\", \"\", \"nachLeer\"\n"));
     EXPECT_TRUE(isKnownTag("REGION", "herb"));
     EXPECT_TRUE(isKnownTag("Region", "HERB"));

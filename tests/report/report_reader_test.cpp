@@ -125,7 +125,8 @@ TEST(ReportReaderLines, TerminatorsAndControlBytes) {
         {bytes("A\0\0\0B"), {"1:0:A;", "2:0:B;"}},
         {"\"x\";Name\n\"trunc", {"1:2:x;Name", "2:2:trunc;"}},
         {"\xEF\xBB\xBFVERSION 69\n\xEF\xBB\xBFX", {"1:0:VERSION 69;", "2:4:;"}},
-        {"\n\nVERSION 5", {"2:0:VERSION 5;"}},  // the empty first line counts, the skipped bytes do not
+        {"\n\nVERSION 5",
+         {"2:0:VERSION 5;"}},  // the empty first line counts, the skipped bytes do not
         {"", {}},
         {"\n\r\n", {}},
         {bytes("\0"), {}},
@@ -133,10 +134,31 @@ TEST(ReportReaderLines, TerminatorsAndControlBytes) {
     for (const auto& c : cases) EXPECT_EQ(recordsOf(c.text), c.records) << c.text;
 }
 
+TEST(ReportReaderLines, LineEndsAtEveryPositionOfLongLines) {
+    // Line ends are searched several bytes at a time: tabs and other low
+    // bytes inside a line must not end it, and a line end may sit anywhere.
+    for (size_t length = 1; length <= 20; ++length) {
+        std::string content(length, 'a');
+        content[length / 2] = '\t';
+        if (length > 3) content[length - 2] = '\x0B';
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            const std::string text = "\"" + content + "\";t" + end + "B 1" + end + "C";
+            const std::vector<std::string> expected = {"1:2:" + content + ";t", "2:0:B 1;",
+                                                       "3:0:C;"};
+            EXPECT_EQ(recordsOf(text), expected) << length;
+        }
+    }
+}
+
 TEST(ReportReaderLines, ControlBytesAfterBreakAreSkipped) {
     // The byte 0x1F after the line break is skipped with the break, so "C"
     // is the start of the next line; the 0x01 before it ended nothing.
-    EXPECT_EQ(recordsOf("A\x01" "B\n\x1F" "C"), (std::vector<std::string>{"1:0:A\x01" "B;", "2:0:C;"}));
+    EXPECT_EQ(recordsOf("A\x01"
+                        "B\n\x1F"
+                        "C"),
+              (std::vector<std::string>{"1:0:A\x01"
+                                        "B;",
+                                        "2:0:C;"}));
 }
 
 TEST(ReportReaderLines, PushBackDeliversTheRecordAgain) {
@@ -154,14 +176,22 @@ TEST(ReportReaderLines, PushBackDeliversTheRecordAgain) {
 }
 
 TEST(ReportReaderLines, Utf8DecodingAppliesFromTheSwitchOn) {
-    const std::string line = "\"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\";Name";
+    const std::string line =
+        "\"Gr\xC3\xB6\xC3\x9F"
+        "e \xE2\x82\xAC\";Name";
     CReportReader reader(inMemoryText, line + "\n" + line);
     reader.advance();
-    EXPECT_EQ(reader.name(), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(reader.name(),
+              "Gr\xC3\xB6\xC3\x9F"
+              "e \xE2\x82\xAC");
     reader.setDecodeUtf8(true);
     reader.advance();
-    EXPECT_EQ(reader.name(), "Gr\xF6\xDF" "e \xA4");
-    EXPECT_EQ(reader.rawLine(), "\"Gr\xF6\xDF" "e \xA4\";Name");
+    EXPECT_EQ(reader.name(),
+              "Gr\xF6\xDF"
+              "e \xA4");
+    EXPECT_EQ(reader.rawLine(),
+              "\"Gr\xF6\xDF"
+              "e \xA4\";Name");
 }
 
 TEST(ReportReaderLines, KnownTagThroughLookupKey) {
@@ -171,8 +201,12 @@ TEST(ReportReaderLines, KnownTagThroughLookupKey) {
     };
     const Case cases[] = {
         {"5;Groesse", KnownTag::Groesse},
-        {"5;GR\xD6\xDF" "E", KnownTag::Groesse},
-        {"5;Gr\x94\xE1" "e", KnownTag::Groesse},  // code page 437
+        {"5;GR\xD6\xDF"
+         "E",
+         KnownTag::Groesse},
+        {"5;Gr\x94\xE1"
+         "e",
+         KnownTag::Groesse},  // code page 437
         {"5;B\xE4ume", KnownTag::Baeume},
         {"\"x\";Kapit\xE4n", KnownTag::Kapitaen},
         {"5;Schoesslinge", KnownTag::Schoesslinge},
@@ -198,7 +232,7 @@ TEST(ReportReaderLines, KnownTagThroughLookupKey) {
 }
 
 class ReportReaderFile : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path path_ =
         std::filesystem::temp_directory_path() /
         ("tavelin_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

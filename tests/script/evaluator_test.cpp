@@ -38,13 +38,13 @@ std::string describe(const ObjectPath& path) {
 int gCounter = 0;
 
 const BuiltinFunction kTestBuiltins[] = {
-    {"twice", 1, false,
+    {"t_twice", 1, false,
      [](Evaluator&, std::vector<CValue>& a) { return CValue::integer(a[0].intPart() * 2); }},
-    {"blocked", 0, true, [](Evaluator&, std::vector<CValue>&) { return CValue("frei"); }},
-    {"fails", 0, false, [](Evaluator&, std::vector<CValue>&) { return CValue::error("kaputt"); }},
-    {"count", 0, false,
+    {"t_blocked", 0, true, [](Evaluator&, std::vector<CValue>&) { return CValue("frei"); }},
+    {"t_fails", 0, false, [](Evaluator&, std::vector<CValue>&) { return CValue::error("kaputt"); }},
+    {"t_count", 0, false,
      [](Evaluator&, std::vector<CValue>&) { return CValue::integer(++gCounter); }},
-    {"localcount", 0, false,
+    {"t_localcount", 0, false,
      [](Evaluator& e, std::vector<CValue>&) {
          return CValue::integer(e.locals() ? static_cast<int32_t>(e.locals()->size()) : -1);
      }},
@@ -65,14 +65,16 @@ struct Outcome {
 };
 
 class EvaluatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = settings();
+        savedCaller_ = scriptFunctionCaller();
+        savedHandler_ = objectHandler();
+        savedLookup_ = configurationLookup();
         settings().switches.clear();
         resetVariableStores();
         resetDiagnostics();
         gCounter = 0;
-        clearBuiltins();
         registerBuiltins(kTestBuiltins, std::size(kTestBuiltins));
         setScriptFunctionCaller([this](const std::string& name, const std::vector<CValue>& args,
                                        CValue& result) { return callScript(name, args, result); });
@@ -107,10 +109,9 @@ protected:
     }
 
     void TearDown() override {
-        setScriptFunctionCaller(nullptr);
-        setObjectHandler(nullptr);
-        setConfigurationLookup(nullptr);
-        clearBuiltins();
+        setScriptFunctionCaller(savedCaller_);
+        setObjectHandler(savedHandler_);
+        setConfigurationLookup(savedLookup_);
         resetVariableStores();
         resetDiagnostics();
         settings() = saved_;
@@ -122,7 +123,7 @@ protected:
             result = CValue::integer(100 + args.at(0).intPart());
             return true;
         }
-        if (name == "refuse" || name == "twice") {
+        if (name == "refuse" || name == "t_twice") {
             result = CValue::error("Zu wenig Argumente fuer Funktion '" + name + "'!");
             return false;
         }
@@ -156,10 +157,12 @@ protected:
     bool lastForWriting_ = false;
     bool flagDuringCall_ = false;
 
-private:
+  private:
     RunSettings saved_;
+    ScriptFunctionCaller savedCaller_;
+    ObjectHandler savedHandler_;
+    ConfigurationLookup savedLookup_;
 };
-
 
 TEST_F(EvaluatorTest, PrecedenceAndOperators) {
     const std::vector<Case> cases = {
@@ -355,16 +358,16 @@ TEST_F(EvaluatorTest, DeclarationsRequired) {
 TEST_F(EvaluatorTest, FunctionCalls) {
     const std::vector<Case> cases = {
         {"sf(2)", 0, T::Integer, "102"},
-        {"sf(twice(3))+1", 0, T::Integer, "107"},
-        {"twice(4)", 0, T::Integer, "8"},  // the script function refuses, the built-in takes it
-        {"twice(1,2)", 6, T::Error, "Falsche Anzahl von Parametern. "},
-        {"twice()", 6, T::Error, "Falsche Anzahl von Parametern. "},
-        {"twice(1+'a')", -1, T::Error, "String kann nicht in numerischen Wert gewandelt werden."},
+        {"sf(t_twice(3))+1", 0, T::Integer, "107"},
+        {"t_twice(4)", 0, T::Integer, "8"},  // the script function refuses, the built-in takes it
+        {"t_twice(1,2)", 6, T::Error, "Falsche Anzahl von Parametern. "},
+        {"t_twice()", 6, T::Error, "Falsche Anzahl von Parametern. "},
+        {"t_twice(1+'a')", -1, T::Error, "String kann nicht in numerischen Wert gewandelt werden."},
         {"refuse(1)", -1, T::Error, "Zu wenig Argumente fuer Funktion 'refuse'!"},
         {"foo(1)", -1, T::Error, "Unbekannte Funktion: foo"},
-        {"fails()", -1, T::Error, "kaputt"},
-        {"blocked()", 0, T::String, "frei"},
-        {"localcount()", 0, T::Integer, "6"},
+        {"t_fails()", -1, T::Error, "kaputt"},
+        {"t_blocked()", 0, T::String, "frei"},
+        {"t_localcount()", 0, T::Integer, "6"},
         {"f(1,,2)", 7, T::Error, "Argument fehlt. "},
         {"f(,1)", 7, T::Error, "Argument fehlt. "},
         {"f(1,)", 7, T::Error, "Argument fehlt. "},
@@ -373,8 +376,8 @@ TEST_F(EvaluatorTest, FunctionCalls) {
     };
     expectCases(cases, false, false);
     settings().switches.add(Switch::Restricted);
-    EXPECT_EQ(run("blocked()").text, "Gesperrte Funktion im Restricted-Modus. ");
-    EXPECT_EQ(run("blocked()").code, 14);
+    EXPECT_EQ(run("t_blocked()").text, "Gesperrte Funktion im Restricted-Modus. ");
+    EXPECT_EQ(run("t_blocked()").code, 14);
 }
 
 TEST_F(EvaluatorTest, RunawayRecursionStopsWithError10) {
@@ -399,7 +402,8 @@ TEST_F(EvaluatorTest, ObjectAndConfigurationPaths) {
     expectCases(cases, false, false);
     EXPECT_FALSE(lastForWriting_);
     setConfigurationLookup([](const ObjectPath& path, const CValue& fallback) {
-        if (path[0].name == "Fehlt") return CValue::error("Zugriff auf nicht existierendes Object 'Fehlt'!");
+        if (path[0].name == "Fehlt")
+            return CValue::error("Zugriff auf nicht existierendes Object 'Fehlt'!");
         return CValue("cfg:" + describe(path) + "/" + fallback.text());
     });
     const std::vector<Case> configured = {
@@ -472,8 +476,8 @@ TEST_F(EvaluatorTest, NestingIsLimited) {
         EXPECT_EQ(o.text, kTooDeep);
     }
     EXPECT_EQ(run(nested("(", 63, "1", ")")).text, "1");
-    for (auto [open, close] : {std::pair{"(", ")"}, {"[", "]"}, {"f(", ")"}, {"x.(", ")"},
-                               {"$a[", "]"}, {"-(", ")"}}) {
+    for (auto [open, close] :
+         {std::pair{"(", ")"}, {"[", "]"}, {"f(", ")"}, {"x.(", ")"}, {"$a[", "]"}, {"-(", ")"}}) {
         Outcome o = run(nested(open, 10000, "1", close));
         EXPECT_EQ(o.code, 10) << open;
         EXPECT_EQ(o.text, kTooDeep) << open;
@@ -521,14 +525,14 @@ TEST_F(EvaluatorTest, TextIsParsedOnceAndEvaluatedAfresh) {
     locals_["$n"] = CValue::integer(10);
     EXPECT_EQ(run("$n+1").text, "11");
     // A text that fails to parse still does what comes before its fault, once.
-    Outcome o = run("count()+'abc");
+    Outcome o = run("t_count()+'abc");
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(gCounter, 1);
-    o = run("count()+(1/0)+'abc");
+    o = run("t_count()+(1/0)+'abc");
     EXPECT_EQ(o.text, "Division durch Null.");
     EXPECT_EQ(gCounter, 2);
     EXPECT_EQ(lastEvaluationError().code, -1);
-    EXPECT_EQ(lastEvaluationError().expression, "count()+(1/0)+'abc");
+    EXPECT_EQ(lastEvaluationError().expression, "t_count()+(1/0)+'abc");
 }
 
 TEST_F(EvaluatorTest, DesignatedValues) {
@@ -539,7 +543,8 @@ TEST_F(EvaluatorTest, DesignatedValues) {
         {"$a", &locals_["$a"]},
         {"$n", &locals_["$n"]},
         {"$a[1]", locals_["$a"].mutableElement(CValue::integer(1))},
-        {"$m[1][0]", locals_["$m"].mutableElement(CValue::integer(1))->mutableElement(CValue::integer(0))},
+        {"$m[1][0]",
+         locals_["$m"].mutableElement(CValue::integer(1))->mutableElement(CValue::integer(0))},
         {"$a[1]+0", nullptr},
         {"ARBEITE", nullptr},
     };
@@ -579,6 +584,22 @@ TEST_F(EvaluatorTest, ContainerAndBlockPathsWithoutEvaluation) {
     EXPECT_TRUE(parseObjectPath("THINGS['Pferd'].Gewicht", path));
     EXPECT_EQ(describe(path), "THINGS[Pferd].Gewicht");
     EXPECT_FALSE(parseObjectPath("a+b", path));
+}
+
+// Arbitrary texts of the characters that matter end in a value or a failure,
+// never in a crash or a hang (checked best under the sanitizers).
+TEST_F(EvaluatorTest, ArbitraryTextsAreSafe) {
+    const std::string alphabet = "$$$()[].,,'\\+-*/%^!&|=<>0129.abRxARG @ _";
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    locals_["$R"] = CValue("$($R)");
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        for (uint32_t n = next() % 24; n > 0; --n)
+            text += alphabet[(next() >> 8) % alphabet.size()];
+        Outcome o = run(text, i % 3 == 0, i % 2 == 0);
+        if (o.code != 0 && o.type != T::Error) ADD_FAILURE() << text;
+    }
 }
 
 }  // namespace

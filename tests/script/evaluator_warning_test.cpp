@@ -10,7 +10,7 @@ namespace tavelin {
 namespace {
 
 class EvaluatorWarningTest : public testing::OutputTest {
-protected:
+  protected:
     std::string warningsOf(const char* text, bool inplace) {
         resetDiagnostics();
         size_t before = err().size();
@@ -28,21 +28,20 @@ TEST_F(EvaluatorWarningTest, Version2Warnings) {
     const char* kSingle =
         "skript.txt(7) : Warnung: Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || "
         "akzeptiert!\n\n";
-    const char* kInplace = "skript.txt(7) : Warnung: Inplace wird ab Version 2.0 nicht mehr "
-                           "unterstuetzt!\n\n";
-    const char* kReturn = "skript.txt(7) : Warnung: Statt $RETURN wird ab Version 2.0 nur noch "
-                          "#return unterstuetzt!\n\n";
+    const char* kInplace =
+        "skript.txt(7) : Warnung: Inplace wird ab Version 2.0 nicht mehr "
+        "unterstuetzt!\n\n";
+    const char* kReturn =
+        "skript.txt(7) : Warnung: Statt $RETURN wird ab Version 2.0 nur noch "
+        "#return unterstuetzt!\n\n";
     struct {
         const char* text;
         bool inplace;
         std::string expected;
     } cases[] = {
-        {"1&0", false, kSingle},
-        {"1|0|1", false, std::string(kSingle) + kSingle},
-        {"1&&0||1", false, ""},
-        {"1+$(2)", true, kInplace},
-        {"$RETURN", false, kReturn},
-        {"$RETURN=1", false, kReturn},
+        {"1&0", false, kSingle},     {"1|0|1", false, std::string(kSingle) + kSingle},
+        {"1&&0||1", false, ""},      {"1+$(2)", true, kInplace},
+        {"$RETURN", false, kReturn}, {"$RETURN=1", false, kReturn},
     };
     for (const auto& c : cases) EXPECT_EQ(warningsOf(c.text, c.inplace), "") << c.text;
     settings().switches.add(Switch::Version2);

@@ -45,7 +45,10 @@ TEST(TokenizerTest, ReadsTokensOfEveryKind) {
         {"@at _u ~t", "2:@at 2:_u 2:~t"},
         {"$&$+$`$\xB4", "2:$& 2:$+ 2:$` 2:$\xB4"},
         {"$1", "2:$1"},
-        {"Gr\xF6\xDF" "e \xC4rger", "2:Gr\xF6\xDF" "e 2:\xC4rger"},
+        {"Gr\xF6\xDF"
+         "e \xC4rger",
+         "2:Gr\xF6\xDF"
+         "e 2:\xC4rger"},
         {"\xE9t\xE9", "2:\xE9t\xE9"},  // any Latin-1 letter
         {"'a b'", "8:a b"},
         {"''", "8:"},
@@ -110,7 +113,7 @@ TEST(TokenizerTest, ErrorTableHoldsEveryCode) {
 // The expander sees every "$(" at a position the tokenizer looks at, and
 // what it substitutes is read as tokens; the count of expansions is bounded.
 class Substitute : public InplaceExpander {
-public:
+  public:
     explicit Substitute(std::string with) : with_(std::move(with)) {}
     void expand(std::string& text, size_t position) override {
         size_t close = text.find(')', position);
@@ -119,7 +122,7 @@ public:
     }
     int calls = 0;
 
-private:
+  private:
     std::string with_;
 };
 

@@ -7,7 +7,7 @@ namespace tavelin {
 namespace {
 
 class VariablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetVariableStores(); }
     void TearDown() override { resetVariableStores(); }
     VariableMap locals_;

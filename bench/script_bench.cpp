@@ -1,0 +1,51 @@
+// Times four small programs in Tavelin's script language: a counting loop
+// with integer arithmetic, building a long string piece by piece, many
+// calls of a small function, and #sort on an array of numbers. Prints one
+// line "<name> <seconds>" per program (script_vs_lua.sh compares them with
+// the same programs in Lua).
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "output/output_channel.h"
+#include "script/script_calls.h"
+#include "script/script_loader.h"
+#include "script/script_setup.h"
+#include "script/value.h"
+
+namespace {
+
+const char* kPrograms =
+    "#func square $x\n{\n#return $x*$x\n}\n"
+    "#proc count\n{\n$i=0: $s=0\n#while $i<1000000\n{\n$s=$s+$i%7: $i=$i+1\n}\n"
+    "#message 'Summe '+$s\n}\n"
+    "#proc concat\n{\n$t='': $i=0\n#while $i<100000\n{\n$t=$t+'x': $i=$i+1\n}\n"
+    "#message 'Laenge '+$i\n}\n"
+    "#proc calls\n{\n$i=0: $s=0\n#while $i<100000\n{\n$s=$s+square($i%100): $i=$i+1\n}\n"
+    "#message 'Summe '+$s\n}\n"
+    "#proc sort\n{\n#array $a\n$r=1: $i=0\n#while $i<20000\n{\n$r=($r*75+74)%65537: "
+    "$a[$i]=$r: $i=$i+1\n}\n#sort $a\n#message 'Erstes '+$a[0]+' Letztes '+$a[19999]\n}\n";
+
+double run(const char* name, std::string& result) {
+    tavelin::CValArray out;
+    auto begin = std::chrono::steady_clock::now();
+    tavelin::callProcedure(name, &out);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    result = out.lines().empty() ? std::string() : out.lines().back().text();
+    return seconds;
+}
+
+}  // namespace
+
+int main() {
+    tavelin::createStandardChannels();
+    tavelin::scriptSetUp();
+    if (!tavelin::importPseudoFile("<bench>", kPrograms)) return 1;
+    for (const char* name : {"count", "concat", "calls", "sort"}) {
+        std::string result;
+        double seconds = run(name, result);
+        std::printf("%s %.3f %s\n", name, seconds, result.c_str());
+    }
+    tavelin::closeAll();
+    return 0;
+}

@@ -1,0 +1,12 @@
+// REPORT: the base report (without index) and what all reports knew some
+// turns ago (REPORT[dr], dr = 0 the newest turn, -1 the turn before).
+#pragma once
+
+#include "objects/object_registry.h"
+#include "script/value.h"
+
+namespace tavelin {
+
+CValue reportObject(PathView path, const ObjectScope& scope, bool forWriting);
+
+}  // namespace tavelin

@@ -1,0 +1,79 @@
+// Reading buildings; see bauwerk.h.
+#include "report/bauwerk.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "report/entity_reading.h"
+#include "report/report_reader.h"
+#include "rules/building_info.h"
+#include "rules/building_type_text.h"
+#include "rules/rule_tables.h"
+
+namespace tavelin {
+
+CBauwerk::CBauwerk(CReportReader& reader, int32_t turn) : CBlockBase("CBauwerk", "BURG") {
+    number = reader.first();
+    setHeaderFromRecord(reader);
+    reader.advance();
+    setAttribute("runde", CValue(turn));
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader);
+            reader.advance();
+        } else if (reader.name() == "EFFECTS") {
+            readStringList(reader, effects);
+        } else if (!readGenericChild(*this, reader, "BURG")) {
+            break;
+        }
+    }
+    if (upkeep == 0) takeUpkeepFromRule();
+}
+
+void CBauwerk::readTag(CReportReader& reader) {
+    switch (reader.knownTag()) {
+        case KnownTag::Typ:
+            takeText(reader, type);
+            break;
+        case KnownTag::Name:
+            takeText(reader, name);
+            break;
+        case KnownTag::Beschr:
+            takeText(reader, description);
+            break;
+        case KnownTag::Groesse:
+            takeNumber(reader, size);
+            break;
+        case KnownTag::Besitzer:
+            takeNumber(reader, owner);
+            break;
+        case KnownTag::Partei:
+            takeNumber(reader, faction);
+            break;
+        case KnownTag::Belagerer:
+            takeNumber(reader, besieger);
+            break;
+        case KnownTag::Unterhalt:
+            takeNumber(reader, upkeep);
+            break;
+        case KnownTag::WahrerTyp:
+            storeRecord(reader);
+            break;
+        default:
+            storeUnknownTag(*this, reader, "BURG");
+            break;
+    }
+}
+
+void CBauwerk::takeUpkeepFromRule() {
+    // A negative rule value is an upkeep per size point.
+    const int perBuilding = buildingRule(type)->upkeepSilver();
+    const int64_t value = perBuilding < 0 ? -static_cast<int64_t>(perBuilding) * size : perBuilding;
+    upkeep = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::string CBauwerk::typeText() const {
+    return buildingTypeText(type, size);
+}
+
+}  // namespace tavelin

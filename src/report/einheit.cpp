@@ -1,0 +1,244 @@
+// Reading units and their weight; see einheit.h.
+#include "report/einheit.h"
+
+#include "output/settings.h"
+#include "report/entity_reading.h"
+#include "report/kampfzauber.h"
+#include "report/karte.h"
+#include "report/message.h"
+#include "report/names.h"
+#include "report/region.h"
+#include "report/report.h"
+#include "report/report_reader.h"
+#include "report/talent_sorter.h"
+#include "rules/rule_tables.h"
+
+namespace tavelin {
+namespace {
+
+constexpr std::string_view kItemsHeader = "GEGENSTAENDE";
+constexpr std::string_view kItemsHeaderUmlaut = "GEGENST\xC4NDE";
+constexpr std::string_view kSpellsHeader = "SPRUECHE";
+constexpr std::string_view kSpellsHeaderUmlaut =
+    "SPR\xDC"
+    "CHE";
+
+// Does the unit belong to the faction whose report it was read from? A
+// report without an authorised faction (-1) owns no unit.
+bool ownedByReportFaction(int32_t faction, const CRegion* region) {
+    const CReport* report = region ? region->report() : nullptr;
+    return report && faction > 0 && faction == report->factionNumber;
+}
+
+}  // namespace
+
+CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit", "EINHEIT") {
+    region = &home;
+    number = reader.first();
+    setHeaderFromRecord(reader);
+    reader.advance();
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader);
+            reader.advance();
+        } else if (!readChild(reader)) {
+            break;
+        }
+    }
+    if (orders.items().empty() && !defaultOrder.empty()) {
+        orders.append(CValue(defaultOrder));
+        orderLines.push_back(0);  // not from a line of its own
+    }
+    if (ownedByReportFaction(faction, region)) region->hasOwnUnits = true;
+    sortTalents(skills);
+}
+
+CEinheit::~CEinheit() = default;
+
+void CEinheit::readTag(CReportReader& reader) {
+    switch (reader.knownTag()) {
+        case KnownTag::Alias:
+            takeNumber(reader, alias);
+            break;
+        case KnownTag::Anzahl:
+            takeNumber(reader, persons);
+            break;
+        case KnownTag::Anderepartei:
+        case KnownTag::Verkleidung:
+            takeNumber(reader, otherFaction);
+            break;
+        case KnownTag::Aura:
+            takeNumber(reader, aura);
+            break;
+        case KnownTag::Auramax:
+            takeNumber(reader, maxAura);
+            break;
+        case KnownTag::Belagert:
+            takeNumber(reader, besieging);
+            break;
+        case KnownTag::Bewacht:
+            takeNumber(reader, guarding);
+            break;
+        case KnownTag::Beschr:
+            takeText(reader, description);
+            break;
+        case KnownTag::Burg:
+            takeNumber(reader, building);
+            break;
+        case KnownTag::Default:
+            takeText(reader, defaultOrder);
+            break;
+        case KnownTag::Gruppe:
+            takeNumber(reader, group);
+            break;
+        case KnownTag::Hp:
+            takeText(reader, hitPoints);
+            break;
+        case KnownTag::Hunger:
+            takeNumber(reader, hunger);
+            break;
+        case KnownTag::Kampfstatus:
+            takeNumber(reader, combatStatus);
+            break;
+        case KnownTag::Name:
+            takeText(reader, name);
+            break;
+        case KnownTag::Partei:
+            takeNumber(reader, faction);
+            break;
+        case KnownTag::Parteitarnung:
+            takeNumber(reader, factionHidden);
+            break;
+        case KnownTag::Privat:
+            takeText(reader, privateDescription);
+            break;
+        case KnownTag::Schiff:
+            takeNumber(reader, ship);
+            break;
+        case KnownTag::Silber:
+            takeNumber(reader, silver);
+            break;
+        case KnownTag::Tarnung:
+            takeNumber(reader, stealth);
+            break;
+        case KnownTag::Temp:
+            takeNumber(reader, tempNumber);
+            break;
+        case KnownTag::Typ:
+            takeText(reader, race);
+            break;
+        case KnownTag::WahrerTyp:
+            takeText(reader, trueRace);
+            break;
+        case KnownTag::Verraeter:
+            takeNumber(reader, traitor);
+            break;
+        case KnownTag::EjcOrdersConfirmed:
+        case KnownTag::Folgt:
+        case KnownTag::Hero:
+        case KnownTag::Typprefix:
+        case KnownTag::Unaided:
+        case KnownTag::Weight:
+            storeRecord(reader);
+            break;
+        case KnownTag::Kapazitaet:
+        case KnownTag::Ladung:
+        case KnownTag::Parteiname:
+            break;
+        default:
+            storeUnknownTag(*this, reader, "EINHEIT");
+            break;
+    }
+}
+
+bool CEinheit::readChild(CReportReader& reader) {
+    const std::string& header = reader.name();
+    if (header == "COMMANDS") {
+        readOrders(reader);
+    } else if (header == "TALENTE") {
+        readSkills(reader);
+    } else if (header == kItemsHeader || header == kItemsHeaderUmlaut) {
+        readItems(reader);
+    } else if (header == kSpellsHeader || header == kSpellsHeaderUmlaut) {
+        readSpells(reader);
+    } else if (header == "EINHEITSBOTSCHAFTEN") {
+        readStringList(reader, unitMessages);
+    } else if (header == "EFFECTS") {
+        readStringList(reader, effects);
+    } else if (header == "KAMPFZAUBER") {
+        combatSpells.push_back(std::make_shared<CKampfzauber>(reader));
+    } else {
+        return readGenericChild(*this, reader, "EINHEIT");
+    }
+    return true;
+}
+
+void CEinheit::readOrders(CReportReader& reader) {
+    const bool fullComments = on(Switch::FullCom);
+    readStrings(reader, [&](const CReportReader& r) {
+        const std::string& order = r.name();
+        orders.append(CValue(order));
+        orderLines.push_back(r.lineNumber());
+        if (fullComments && !order.empty() && order[0] == '/') comments.append(CValue(order));
+    });
+}
+
+void CEinheit::readSkills(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd() && reader.isNumbers()) {
+        skills.push_back(CTalent{reader.tag(), reader.first(), reader.second(), reader.third()});
+        reader.advance();
+    }
+}
+
+void CEinheit::readItems(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd() && reader.isNumbers()) {
+        // The unit's own "Silber" line wins over the item.
+        if (silver == 0 && namesEqual(reader.tag(), "Silber")) silver = reader.first();
+        items.emplace_back(reader.tag(), reader.first());
+        reader.advance();
+    }
+}
+
+void CEinheit::readSpells(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd() && !reader.isHeader()) {
+        spells.push_back(reader.isString() ? reader.name() : std::string());
+        reader.advance();
+    }
+}
+
+const std::string& CEinheit::effectiveRace() const {
+    return trueRace.empty() ? race : trueRace;
+}
+
+double CEinheit::personWeight() const {
+    const double weight = raceRule(effectiveRace()).weight();
+    if (weight >= 0.001) return weight;
+    return effectiveRace() == "Trolle" ? 20.0 : 10.0;
+}
+
+double CEinheit::personCapacity() const {
+    const double capacity = raceRule(effectiveRace()).capacity();
+    if (capacity >= 0.001) return capacity;
+    return effectiveRace() == "Trolle" ? 10.8 : 5.4;
+}
+
+double CEinheit::weight() const {
+    double total = personWeight() * persons;
+    for (const Item& item : items) {
+        if (namesEqual(item.first, "Silber")) continue;
+        total += item.second * itemRule(item.first).weight();
+    }
+    return total + silver * itemRule("Silber").weight();
+}
+
+int64_t CEinheit::informationScore(int32_t currentTurn) const {
+    int64_t score = region ? (static_cast<int64_t>(region->infoTurn) - currentTurn) * 100 : 0;
+    if (ownedByReportFaction(faction, region)) return score + 10;
+    if (!skills.empty()) return score + 2;
+    return faction >= 0 ? score + 1 : score;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,40 @@
+// Reading borders; see grenze.h.
+#include "report/grenze.h"
+
+#include "report/entity_reading.h"
+#include "report/report_reader.h"
+
+namespace tavelin {
+
+CGrenze::CGrenze(CReportReader& reader) : CBlockBase("CGrenze", "GRENZE") {
+    reader.advance();
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader);
+            reader.advance();
+        } else if (reader.name() == "EFFECTS") {
+            readStringList(reader, effects);
+        } else if (!readGenericChild(*this, reader, "GRENZE")) {
+            break;
+        }
+    }
+}
+
+void CGrenze::readTag(CReportReader& reader) {
+    switch (reader.knownTag()) {
+        case KnownTag::Typ:
+            takeText(reader, type);
+            break;
+        case KnownTag::Richtung:
+            takeNumber(reader, direction);
+            break;
+        case KnownTag::Prozent:
+            takeNumber(reader, completion);
+            break;
+        default:
+            storeUnknownTag(*this, reader, "GRENZE");
+            break;
+    }
+}
+
+}  // namespace tavelin

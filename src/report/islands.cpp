@@ -1,0 +1,103 @@
+// Island tags, island detection and groups by name; see islands.h.
+//
+// Island detection asks for the smallest coordinates of each connected piece
+// of land. Relaxing labels pass after pass until nothing changes reaches
+// that result only after as many passes as the widest island is across;
+// walking each piece of land once (breadth first) and labelling it with its
+// smallest coordinates gives the same labels in one linear sweep.
+#include "report/islands.h"
+
+#include <climits>
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "report/block_base.h"
+#include "report/lasting.h"
+#include "report/partei.h"
+#include "report/regex.h"
+#include "report/region.h"
+#include "report/region_database.h"
+#include "report/report_loader.h"
+
+namespace tavelin {
+namespace {
+
+constexpr Coordinates kNoIsland{INT_MAX, INT_MAX, INT_MAX};
+
+Coordinates neighbour(const Coordinates& c, int i) {
+    return {c.x + kHexNeighbours[i][0], c.y + kHexNeighbours[i][1], c.z};
+}
+
+CRegion* landAt(const Coordinates& c) {
+    CRegion* region = databaseRegion(c);
+    return region && region->isLand() ? region : nullptr;
+}
+
+}  // namespace
+
+void applyIslandTags(const std::vector<CRegion*>& islandTagList) {
+    std::deque<CRegion*> queue(islandTagList.begin(), islandTagList.end());
+    while (!queue.empty()) {
+        CRegion* tagged = queue.front();
+        queue.pop_front();
+        if (tagged->island == 0) continue;
+        const Coordinates at = tagged->coordinates();
+        if (CRegion* best = databaseRegion(at)) best->island = tagged->island;
+        for (int i = 0; i < 6; ++i) {
+            CRegion* next = landAt(neighbour(at, i));
+            if (!next || next->island != 0) continue;
+            next->island = tagged->island;
+            queue.push_back(next);
+        }
+    }
+}
+
+int countIslands() {
+    // Every record already has its own coordinates (land) or no label
+    // (water); one walk per piece of land spreads the smallest.
+    std::set<Coordinates> visited;
+    std::vector<CRegion*> piece;
+    int islands = 0;
+    for (const auto& [at, records] : regionDatabase()) {
+        CRegion* start = records.best();
+        if (!start || !start->isLand() || visited.count(at)) continue;
+        ++islands;
+        piece.clear();
+        std::deque<Coordinates> queue{at};
+        visited.insert(at);
+        Coordinates smallest = start->islandLabel;
+        while (!queue.empty()) {
+            Coordinates c = queue.front();
+            queue.pop_front();
+            CRegion* region = databaseRegion(c);
+            piece.push_back(region);
+            if (region->islandLabel < smallest) smallest = region->islandLabel;
+            for (int i = 0; i < 6; ++i) {
+                Coordinates n = neighbour(c, i);
+                if (visited.count(n) || !landAt(n)) continue;
+                visited.insert(n);
+                queue.push_back(n);
+            }
+        }
+        for (CRegion* region : piece) region->islandLabel = smallest;
+    }
+    return islands;
+}
+
+Coordinates islandLabelAt(int32_t x, int32_t y, int32_t z) {
+    CRegion* region = databaseRegion(x, y, z);
+    return region ? region->islandLabel : kNoIsland;
+}
+
+int32_t groupByName(std::string_view pattern) {
+    Regex re(pattern);
+    if (!re.ok()) return -1;
+    for (const auto& [number, group] : globalGroups()) {
+        std::string name = group->attribute("name", CValue(0)).text();
+        if (re.match(name)) return number;
+    }
+    return -1;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,484 @@
+// Reading a region block and what a region derives from it; see region.h.
+//
+// Tags are dispatched on their known-tag number; child blocks on their
+// header name. After the block the region counts who sits in which building
+// or ship and, for ships whose report gave no cargo, adds up the weights of
+// the units on board.
+#include "report/region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "output/diagnostics.h"
+#include "output/format.h"
+#include "output/settings.h"
+#include "report/bauwerk.h"
+#include "report/einheit.h"
+#include "report/entity_reading.h"
+#include "report/grenze.h"
+#include "report/karte.h"
+#include "report/message.h"
+#include "report/names.h"
+#include "report/report.h"
+#include "report/report_reader.h"
+#include "report/resource.h"
+#include "report/schiff.h"
+#include "report/translations.h"
+#include "rules/rule_tables.h"
+
+namespace tavelin {
+namespace {
+
+// The message type that tells an Eressea region has been orcified.
+constexpr int32_t kOrcifiedMessageType = 1638122429;
+
+int32_t kindOfHeader(const std::string& header) {
+    if (header == "DURCHREISEREGION") return CRegion::kTravelThrough;
+    if (header == "SPEZIALREGION") return CRegion::kSpecial;
+    if (header == "SCHEMEN") return CRegion::kSchemen;
+    return CRegion::kRegion;
+}
+
+bool isRegionHeader(const std::string& header) {
+    return header == "REGION" || header == "DURCHREISEREGION" || header == "SPEZIALREGION";
+}
+
+bool isListBlock(const std::string& header) {
+    return header == "REGIONSBOTSCHAFTEN" || header == "UMGEBUNG" || header == "REGIONSKOMMENTAR" ||
+           header == "REGIONSEREIGNISSE";
+}
+
+// Weights of absurd units must not overflow a ship's load.
+int32_t clampedSum(int32_t a, double b) {
+    const double sum = static_cast<double>(a) + b;
+    if (sum >= 2147483647.0) return INT32_MAX;
+    if (sum <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
+// Coordinates are kept well inside the int range, so that neighbours, map
+// columns and offsets computed from them cannot overflow.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 30;
+
+int32_t coordinate(int64_t value) {
+    return static_cast<int32_t>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
+}
+
+bool isCastle(const CBauwerk& building) {
+    return namesEqual(building.type, "Burg") || castleRule(building.type).size() != 0;
+}
+
+}  // namespace
+
+CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t position)
+    : CBlockBase("CRegion", reader.name()), readingContainer_(&into) {
+    kind = kindOfHeader(reader.name());
+    x = coordinate(int64_t{reader.first()} + settings().offsetX);
+    y = coordinate(int64_t{reader.second()} + settings().offsetY);
+    z = coordinate(reader.third());
+    setHeaderFromRecord(reader);
+    infoTurn = loaderTurn_ = turn;
+    index = position;
+    reader.advance();
+    std::string pendingNeighbour;
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader, pendingNeighbour);
+            reader.advance();
+        } else if (!readChild(reader)) {
+            break;
+        }
+    }
+    finishOccupancy();
+    finishTerrain();
+}
+
+CRegion::CRegion(std::string_view terrainName, int32_t nx, int32_t ny, int32_t nz, int32_t turn)
+    : CBlockBase("CRegion", "REGION") {
+    x = nx;
+    y = ny;
+    z = nz;
+    infoTurn = turn;
+    peasants = -1;
+    silver = entertainment = recruits = wage = road = -1;
+    setTerrain(terrainName);
+    finishTerrain();
+}
+
+CRegion::~CRegion() = default;
+
+CRegion& CRegion::empty() {
+    static CRegion region("", 0, 0, 0, 0);
+    return region;
+}
+
+CReport* CRegion::report() const {
+    const CKarte* owner = container ? container : readingContainer_;
+    return owner ? owner->report() : nullptr;
+}
+
+std::string_view CRegion::islandName() const {
+    return island == 0 ? std::string_view() : attributeKeyText(island);
+}
+
+// --- tags ---
+
+void CRegion::readTag(CReportReader& reader, std::string& pendingNeighbour) {
+    switch (reader.knownTag()) {
+        case KnownTag::Baeume:
+            takeNumber(reader, trees);
+            break;
+        case KnownTag::Bauern:
+            takeNumber(reader, peasants);
+            break;
+        case KnownTag::Beschr:
+            takeText(reader, description);
+            break;
+        case KnownTag::Eisen:
+            takeNumber(reader, iron);
+            break;
+        case KnownTag::Insel:
+            readIsland(reader);
+            break;
+        case KnownTag::Laen:
+            takeNumber(reader, laen);
+            break;
+        case KnownTag::Lohn:
+            takeNumber(reader, wage);
+            break;
+        case KnownTag::Mallorn:
+            takeNumber(reader, mallorn);
+            break;
+        case KnownTag::Name:
+            takeText(reader, name);
+            break;
+        case KnownTag::Partei:
+            takeNumber(reader, ownerFaction);
+            break;
+        case KnownTag::Pferde:
+            takeNumber(reader, horses);
+            break;
+        case KnownTag::Rekruten:
+            takeNumber(reader, recruits);
+            break;
+        case KnownTag::Runde:
+            takeNumber(reader, infoTurn);
+            break;
+        case KnownTag::Silber:
+            takeNumber(reader, silver);
+            break;
+        case KnownTag::Strasse:
+            takeNumber(reader, road);
+            break;
+        case KnownTag::Unterh:
+            takeNumber(reader, entertainment);
+            break;
+        case KnownTag::Terrain:
+            if (reader.isString()) setTerrain(reader.name());
+            break;
+        case KnownTag::Verorkt:
+            if (reader.isNumbers()) orcified = reader.first() != 0;
+            break;
+        case KnownTag::Herb:
+        case KnownTag::Schoesslinge:
+        case KnownTag::Steine:
+        case KnownTag::Visibility:
+            storeRecord(reader);
+            break;
+        case KnownTag::TNorden:
+        case KnownTag::TSueden:
+        case KnownTag::TOsten:
+        case KnownTag::TWesten:
+            takeText(reader, pendingNeighbour);
+            break;
+        case KnownTag::NNorden:
+            addNeighbour(x, y - 1, pendingNeighbour);
+            break;
+        case KnownTag::NSueden:
+            addNeighbour(x, y + 1, pendingNeighbour);
+            break;
+        case KnownTag::NOsten:
+            addNeighbour(x + 1, y, pendingNeighbour);
+            break;
+        case KnownTag::NWesten:
+            addNeighbour(x - 1, y, pendingNeighbour);
+            break;
+        case KnownTag::MaxLuxus:
+            break;
+        default:
+            storeUnknownTag(*this, reader, "REGION");
+            break;
+    }
+}
+
+void CRegion::readIsland(CReportReader& reader) {
+    if (reader.isString()) {
+        island = reader.name().empty() ? 0 : internAttributeKey(reader.name());
+        return;
+    }
+    if (!reader.isNumbers()) return;
+    // The name comes from the report's island blocks.
+    const CReport* owner = report();
+    const std::string path = "island[" + std::to_string(reader.first()) + "].name";
+    const std::string text =
+        owner ? owner->lookup(std::string_view(path), CValue(0)).text() : std::string("0");
+    island = text.empty() ? 0 : internAttributeKey(text);
+}
+
+void CRegion::setTerrain(std::string_view terrainName) {
+    terrain = terrainRule(terrainName);
+    if (!terrain->canHaveIron()) iron = -1;
+    if (!terrain->canHaveLaen()) laen = -1;
+}
+
+void CRegion::addNeighbour(int32_t nx, int32_t ny, const std::string& terrainName) {
+    if (!readingContainer_) return;
+    const CRegion* there = readingContainer_->at({nx, ny, z});
+    if (there && !there->terrainName().empty()) return;
+    readingContainer_->add(std::make_unique<CRegion>(terrainName, nx, ny, z, 0));
+}
+
+// --- child blocks ---
+
+bool CRegion::readChild(CReportReader& reader) {
+    if (kind == kSchemen) return false;
+    const std::string& header = reader.name();
+    if (isRegionHeader(header)) return false;
+    if (header == "RESOURCE") {
+        readResource(reader);
+    } else if (header == "MESSAGETYPES") {
+        readMessageTypes(reader);
+    } else if (header == "MESSAGETYPE") {
+        readMessageType(reader);
+    } else if (header == "TRANSLATION") {
+        readTranslation(reader);
+    } else if (header == "PREISE") {
+        readPrices(reader);
+    } else if (header == "SCHEMEN") {
+        if (readingContainer_) {
+            readingContainer_->add(
+                std::make_unique<CRegion>(reader, *readingContainer_, infoTurn, index));
+        } else {
+            skipBlock(reader);
+        }
+    } else if (isListBlock(header)) {
+        readListBlock(reader);
+    } else if (header == "BURG") {
+        readBuilding(reader);
+    } else if (header == "SCHIFF") {
+        readShip(reader);
+    } else if (header == "GRENZE") {
+        readBorder(reader);
+    } else if (header == "EFFECTS") {
+        readStringList(reader, effects);
+    } else if (header == "EINHEIT") {
+        readUnit(reader);
+    } else if (header == "DURCHREISE") {
+        readStringList(reader, travelThrough);
+    } else if (header == "DURCHSCHIFFUNG") {
+        readStringList(reader, sailThrough);
+    } else if (header == "BATTLESPEC") {
+        skipBlock(reader);
+    } else if (header == "MESSAGE") {
+        readMessage(reader);
+    } else if (!readGenericChild(*this, reader, "REGION")) {
+        tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
+                                   header.c_str()));
+        skipBlock(reader);
+    }
+    return true;
+}
+
+void CRegion::skipBlock(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd() && !reader.isHeader()) reader.advance();
+}
+
+void CRegion::readResource(CReportReader& reader) {
+    auto resource = std::make_unique<CResource>(reader);
+    resources.emplace(compactKey(resource->typeText()), resource.get());
+    resourceList.push_back(std::move(resource));
+}
+
+void CRegion::readMessageTypes(CReportReader& reader) {
+    CReport* owner = report();
+    if (owner) owner->messageTypeFormat = 1;
+    reader.advance();
+    while (!reader.atEnd() && !reader.isHeader()) {
+        if (owner && reader.isString()) {
+            owner->messageTypeTexts[std::atoi(reader.tag().c_str())] = reader.name();
+        }
+        reader.advance();
+    }
+}
+
+void CRegion::readMessageType(CReportReader& reader) {
+    CReport* owner = report();
+    const int32_t type = reader.first();
+    if (owner) owner->messageTypeFormat = 2;
+    reader.advance();
+    while (!reader.atEnd() && !reader.isHeader()) {
+        if (owner && reader.isString()) {
+            if (reader.tag() == "text") owner->messageTypeTexts[type] = reader.name();
+            if (reader.tag() == "section") owner->messageTypeSections[type] = reader.name();
+        }
+        reader.advance();
+    }
+}
+
+void CRegion::readTranslation(CReportReader& reader) {
+    readStrings(reader, [](const CReportReader& r) {
+        if (!r.tag().empty()) addTranslation(r.tag(), r.name());
+    });
+}
+
+void CRegion::readPrices(CReportReader& reader) {
+    reader.advance();
+    while (!reader.atEnd() && !reader.isHeader()) {
+        if (reader.first() < 0) offeredLuxury = static_cast<int32_t>(prices.size());
+        prices.emplace_back(reader.tag(), reader.first());
+        reader.advance();
+    }
+}
+
+void CRegion::readListBlock(CReportReader& reader) {
+    auto list = std::make_shared<CBlockBase>(reader.name(), reader.name());
+    readStrings(reader, [&list](const CReportReader& r) {
+        list->appendListEntry(CValue(std::string_view(r.name())));
+    });
+    addSubBlock(std::move(list));
+}
+
+void CRegion::readBuilding(CReportReader& reader) {
+    CReport* owner = report();
+    auto building = std::make_unique<CBauwerk>(reader, loaderTurn_);
+    CBauwerk* b = building.get();
+    buildings.emplace(b->number, b);
+    if (owner) owner->buildings[b->number] = b;
+    if (isCastle(*b) && b->size > largestCastleSize) {
+        largestCastleSize = b->size;
+        wageBonus = castleRule(b->type).bonus();
+    }
+    buildingList.push_back(std::move(building));
+}
+
+void CRegion::readShip(CReportReader& reader) {
+    CReport* owner = report();
+    auto ship = std::make_unique<CSchiff>(reader, loaderTurn_);
+    CSchiff* s = ship.get();
+    ships.emplace(s->number, s);
+    if (owner) owner->ships[s->number] = s;
+    shipList.push_back(std::move(ship));
+}
+
+void CRegion::readBorder(CReportReader& reader) {
+    auto border = std::make_unique<CGrenze>(reader);
+    borders.emplace(border->direction, border.get());
+    borderList.push_back(std::move(border));
+}
+
+void CRegion::readUnit(CReportReader& reader) {
+    auto unit = std::make_unique<CEinheit>(reader, *this);
+    CEinheit* u = unit.get();
+    units.emplace(u->number, u);
+    CReport* owner = report();
+    if (owner) {
+        owner->units.emplace(u->number, u);
+        if (u->faction > 0 && u->faction == owner->factionNumber) {
+            auto b = buildings.find(u->building);
+            if (u->building != 0 && b != buildings.end() && b->second->owner == u->number) {
+                ownBuildingUpkeep = clampedSum(ownBuildingUpkeep, b->second->upkeep);
+            }
+        }
+    }
+    unitList.push_back(std::move(unit));
+}
+
+void CRegion::readMessage(CReportReader& reader) {
+    auto message = std::make_shared<CMessage>(reader, infoTurn);
+    CReport* owner = report();
+    if (owner && namesEqual(owner->gameName, "eressea")) {
+        const CValue* type = message->findAttribute(std::string_view("type"));
+        if (type && type->isInteger() && type->intPart() == kOrcifiedMessageType) orcified = true;
+    }
+    message->setAttribute("localmsg", CValue(1));
+    message->setAttribute("region", CValue(x));
+    message->setAttribute("region:1", CValue(y));
+    if (z != 0) message->setAttribute("region:2", CValue(z));
+    if (owner) owner->messages.push_back(std::move(message));
+}
+
+// --- after the block ---
+
+void CRegion::finishOccupancy() {
+    for (const auto& unit : unitList) {
+        auto s = ships.find(unit->ship);
+        if (unit->ship != 0 && s != ships.end() && !s->second->cargoKnown) {
+            // Whole weight units, rounding up all but a trace of a fraction.
+            const double weight = std::floor(unit->weight() + 0.9901);
+            s->second->load = clampedSum(s->second->load, weight);
+        }
+    }
+    for (const auto& unit : unitList) {
+        int32_t* persons = nullptr;
+        if (auto b = buildings.find(unit->building); unit->building != 0 && b != buildings.end()) {
+            persons = &b->second->persons;
+        } else if (auto s = ships.find(unit->ship); unit->ship != 0 && s != ships.end()) {
+            persons = &s->second->persons;
+        }
+        if (!persons) continue;
+        unit->firstOccupantSlot = clampedSum(*persons, 1);
+        *persons = clampedSum(*persons, unit->persons);
+    }
+}
+
+void CRegion::finishTerrain() {
+    if (!terrain) terrain = terrainRule("");
+    if (terrain->land) {
+        islandLabel = coordinates();
+        return;
+    }
+    peasants = horses = trees = mallorn = iron = laen = 0;
+    silver = entertainment = recruits = 0;
+}
+
+// --- derived values ---
+
+std::string CRegion::terrainName() const {
+    if (kind == kSchemen) return "Schemen";
+    if (kind == kSpecial) return "Nebel";
+    return terrain ? terrain->name : std::string();
+}
+
+bool CRegion::isLand() const {
+    return terrain && terrain->land;
+}
+
+char CRegion::mapSymbol() const {
+    if (kind == kSpecial || kind == kSchemen) return namesEqual(name, "Ozean") ? '.' : '?';
+    if (!terrain) return '/';
+    return hasOwnUnits ? terrain->ownUnitsChar : terrain->otherChar;
+}
+
+int64_t CRegion::infoQuality(int32_t currentTurn) const {
+    const int64_t age = (static_cast<int64_t>(infoTurn) - currentTurn) * 100;
+    const bool hasUnits = !unitList.empty();
+    const bool hasName = !name.empty();
+    int bonus = 0;
+    if (laen >= 0 && hasUnits) {
+        bonus = 10;
+    } else if (hasUnits) {
+        bonus = iron < 0 ? 5 : 8;
+    } else if (hasName) {
+        bonus = 2;
+    }
+    return age + bonus;
+}
+
+int CRegion::workplacesOfTerrain() const {
+    return terrain ? terrain->workplaces : 0;
+}
+
+}  // namespace tavelin

@@ -1,0 +1,72 @@
+// The region database: the best record of every region over all reports.
+//
+// Templates and scripts want the best information about any region, also
+// from other factions' reports and from older turns. After reading, every
+// region record (kinds REGION to SCHEMEN) is entered under its coordinates
+// into a small set ordered by the record's information quality, best first;
+// the first record is "the database region" of those coordinates. A set
+// holds one record per quality value: of equally good records the one read
+// first stays, so the order of the report files decides ties. The same sets
+// exist per report age (0 = newest turn), for scripts that ask for what was
+// known some turns ago.
+//
+// The records stay owned by their reports; the tables only point to them.
+// buildDatabases also fills the unit tables (unit_database.h), because both
+// walk the same regions in the same order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "report/coordinates.h"
+
+namespace tavelin {
+
+class CRegion;
+class CReport;
+
+struct RegionRecord {
+    int64_t quality = 0;
+    CRegion* region = nullptr;
+};
+
+// The records of one coordinate, best first, at most one per quality.
+class RegionRecords {
+public:
+    // Enters the record unless one of the same quality is there; true when
+    // it was entered.
+    bool insert(int64_t quality, CRegion* region);
+    // The database region (nullptr when empty).
+    CRegion* best() const { return records_.empty() ? nullptr : records_.front().region; }
+    const std::vector<RegionRecord>& records() const { return records_; }
+    size_t size() const { return records_.size(); }
+    auto begin() const { return records_.begin(); }
+    auto end() const { return records_.end(); }
+
+private:
+    std::vector<RegionRecord> records_;
+};
+
+using RegionTable = std::map<Coordinates, RegionRecords>;
+
+// Fills the region and unit tables from the reports (reading order) for the
+// newest turn. Called once after reading; installs the database lookup of
+// the region containers.
+void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports);
+
+// The turn the qualities were computed for (0 before building).
+int32_t databaseTurn();
+
+const RegionTable& regionDatabase();
+// Age -> coordinates -> records.
+const std::map<int32_t, RegionTable>& regionsByAge();
+// The database region at the coordinates, or nullptr.
+CRegion* databaseRegion(const Coordinates& at);
+CRegion* databaseRegion(int32_t x, int32_t y, int32_t z);
+
+// Empties every region and unit table (end of run, tests).
+void clearDatabases();
+
+}  // namespace tavelin

@@ -1,0 +1,99 @@
+// Reading ships; see schiff.h.
+#include "report/schiff.h"
+
+#include "report/entity_reading.h"
+#include "report/report_reader.h"
+
+namespace tavelin {
+namespace {
+
+// Hundredths rounded up to whole weight units.
+int32_t hundredthsUp(int32_t value) {
+    int32_t whole = value / 100;
+    if (value % 100 > 0) ++whole;
+    return whole;
+}
+
+}  // namespace
+
+CSchiff::CSchiff(CReportReader& reader, int32_t turn) : CBlockBase("CSchiff", "SCHIFF") {
+    number = reader.first();
+    setHeaderFromRecord(reader);
+    reader.advance();
+    setAttribute("runde", CValue(turn));
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader);
+            reader.advance();
+        } else if (reader.name() == "EFFECTS") {
+            readStringList(reader, effects);
+        } else if (!readGenericChild(*this, reader, "SCHIFF")) {
+            break;
+        }
+    }
+    if (!cargoKnown) load = 0;
+}
+
+void CSchiff::setLoad(const CReportReader& reader, int32_t& field, bool inHundredths) {
+    if (!reader.isNumbers()) return;
+    cargoKnown = true;
+    if (!inHundredths) {
+        field = reader.first();
+        return;
+    }
+    field = hundredthsUp(reader.first());
+    storeRecord(reader);  // scripts see the exact figure
+}
+
+void CSchiff::readTag(CReportReader& reader) {
+    switch (reader.knownTag()) {
+        case KnownTag::Name:
+            takeText(reader, name);
+            break;
+        case KnownTag::Beschr:
+            takeText(reader, description);
+            break;
+        case KnownTag::Typ:
+            takeText(reader, type);
+            break;
+        case KnownTag::Anzahl:
+            takeNumber(reader, count);
+            break;
+        case KnownTag::Schaden:
+            takeNumber(reader, damage);
+            break;
+        case KnownTag::Prozent:
+            takeNumber(reader, completion);
+            break;
+        case KnownTag::Kapitaen:
+            takeNumber(reader, captain);
+            break;
+        case KnownTag::Partei:
+            takeNumber(reader, faction);
+            break;
+        case KnownTag::Kueste:
+            takeNumber(reader, coast);
+            break;
+        case KnownTag::Ladung:
+            setLoad(reader, load, false);
+            break;
+        case KnownTag::MaxLadung:
+            setLoad(reader, maxLoad, false);
+            break;
+        case KnownTag::Capacity:
+            setLoad(reader, maxLoad, true);
+            break;
+        case KnownTag::Cargo:
+            setLoad(reader, load, true);
+            break;
+        case KnownTag::Groesse:
+        case KnownTag::WahrerTyp:
+            storeRecord(reader);
+            break;
+        default:
+            storeUnknownTag(*this, reader, "SCHIFF");
+            break;
+    }
+}
+
+}  // namespace tavelin

@@ -1,0 +1,39 @@
+// The process-wide registries of the script loader: definitions by name and
+// the texts of pseudo files.
+//
+// One entry per name (exact bytes); a later definition replaces an earlier
+// one, with a warning unless the earlier one is part of the internal
+// library. Definitions are held by shared pointers so that a run that is
+// executing one keeps it alive whatever happens to the registry meanwhile.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/definition.h"
+
+namespace tavelin {
+
+using DefinitionPtr = std::shared_ptr<const Definition>;
+
+// The definition of that exact name, or null.
+DefinitionPtr findDefinition(std::string_view name);
+// A definition of that name exists and it is a procedure.
+bool isProcedure(std::string_view name);
+
+// Enters a finished definition under its name (word 1). `line` is where its
+// header stood, for the duplicate warnings.
+void registerDefinition(std::shared_ptr<Definition> definition, long line);
+
+// Pseudo files: texts the program holds under a name.
+bool hasPseudoFile(std::string_view name);
+// Registers the text; false when the name is taken.
+bool addPseudoFile(std::string name, std::string text);
+// The text of a registered pseudo file, or null.
+const std::string* pseudoFileText(std::string_view name);
+
+// Test support: forgets all definitions and pseudo files.
+void resetDefinitionRegistry();
+
+}  // namespace tavelin

@@ -1,0 +1,57 @@
+// Counting statements and watching the run-time limit.
+#include "script/run_limit.h"
+
+#include <chrono>
+#include <optional>
+
+#include "output/settings.h"
+#include "script/script_exceptions.h"
+
+namespace tavelin {
+namespace {
+
+struct State {
+    uint64_t count = 0;
+    std::optional<int64_t> start;  // time of the first limited statement
+    std::function<int64_t()> clock;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+int64_t now() {
+    State& s = state();
+    if (s.clock) return s.clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+constexpr uint64_t kCheckEvery = 101;
+
+}  // namespace
+
+uint64_t statementCount() { return state().count; }
+
+void beginStatement() {
+    State& s = state();
+    const std::optional<long>& limit = settings().runtimeLimit;
+    if (limit) {
+        if (!s.start) s.start = now();
+        if (s.count % kCheckEvery == 0) {
+            int64_t elapsed = now() - *s.start;
+            if (elapsed > *limit * 1000) throw CTimeoutException(static_cast<long>(elapsed / 1000));
+        }
+    }
+    ++s.count;
+}
+
+void setRunLimitClock(std::function<int64_t()> clock) { state().clock = std::move(clock); }
+
+void resetRunLimit() {
+    state().count = 0;
+    state().start.reset();
+}
+
+}  // namespace tavelin

@@ -1,0 +1,261 @@
+// The call mechanism: lookup, the callee's locals, the call stack, the
+// depth limit and the write-back of reference parameters.
+//
+// Reference parameters are written back by looking the caller's variable or
+// container up again by its word after the body has run, not through a
+// pointer kept from before: the body may have changed the containers that
+// such a pointer pointed into.
+#include "script/script_calls.h"
+
+#include "output/diagnostics.h"
+#include "output/format.h"
+#include "output/output_channel.h"
+#include "script/definition_registry.h"
+#include "script/evaluator.h"
+#include "script/function_registry.h"
+#include "script/keyword_statements.h"
+#include "script/script_debugger_hooks.h"
+#include "script/script_exceptions.h"
+#include "script/statement_executor.h"
+
+namespace tavelin {
+namespace {
+
+std::vector<std::string>& stack() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class CallFrame {
+public:
+    explicit CallFrame(std::string description) { stack().push_back(std::move(description)); }
+    ~CallFrame() { stack().pop_back(); }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+};
+
+bool tooDeep() { return stack().size() >= static_cast<size_t>(kMaxScriptCallDepth); }
+
+constexpr const char* kTooDeep = "Ueberlauf der Rekursionstiefe.";
+
+std::string numbered(const char* prefix, size_t i) { return prefix + std::to_string(i); }
+
+// Runs the body of `definition` in a fresh context; #return ends it.
+void runBody(const Definition& definition, VariableMap& locals, CValArray* output) {
+    RunContext callee;
+    callee.definition = &definition;
+    callee.locals = &locals;
+    callee.output = output;
+    callee.position = definition.bodyStart;
+    try {
+        runBlock(callee, true);
+    } catch (const CReturnException& r) {
+        if (definition.isFunction()) locals["$RETURN"] = r.value().deref();
+    }
+    if (ScriptDebugger* debugger = scriptDebugger()) debugger->callReturned(callee);
+}
+
+// How an argument word of #call named something the body may write back.
+struct ArgumentWord {
+    size_t index;
+    std::string word;
+    enum class Names { Nothing, Variable, Container } names;
+};
+
+CValue* lookUpAgain(VariableMap* locals, const ArgumentWord& a) {
+    if (a.names == ArgumentWord::Names::Variable) return findVariable(locals, a.word);
+    return resolveContainerPath(locals, a.word);
+}
+
+// The text of a value as a word of a meta-command.
+std::string asWord(const CValue& value) {
+    if (!value.isString()) return value.text();
+    std::string out = "'";
+    for (char ch : value.str()) {
+        if (ch == '\'' || ch == '\\') out += '\\';
+        out += ch;
+    }
+    return out + "'";
+}
+
+void replaceWord(MetaCommand& meta, size_t index, std::string text) {
+    for (WordReplacement& r : meta.replaced) {
+        if (r.index == index) {
+            r.text = std::move(text);
+            return;
+        }
+    }
+    meta.replaced.push_back({index, std::move(text)});
+}
+
+void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals,
+               const std::vector<ArgumentWord>& args) {
+    const size_t declared = static_cast<size_t>(callee.parameterCount);
+    const size_t last = callee.referenceVariadic ? std::max(declared, args.size()) : declared;
+    for (size_t j = 1; j <= last; ++j) {
+        const bool isDeclared = j <= declared;
+        if (isDeclared ? !callee.parameterIsReference(static_cast<int>(j - 1))
+                       : !callee.referenceVariadic)
+            continue;
+        const CValue* final =
+            isDeclared ? findVariable(&locals, callee.parameterName(static_cast<int>(j - 1)))
+                       : findVariable(&locals, numbered("#ARG", j));
+        if (!final || j > args.size()) continue;
+        const ArgumentWord& a = args[j - 1];
+        if (a.names != ArgumentWord::Names::Nothing) {
+            if (CValue* target = lookUpAgain(caller.locals, a)) target->assign(*final);
+        } else if (caller.meta) {
+            replaceWord(*caller.meta, a.index, asWord(*final));
+        }
+    }
+    if (caller.meta) *caller.meta->text = joinWords(*caller.definition, caller.meta->replaced);
+}
+
+}  // namespace
+
+const std::vector<std::string>& callStack() { return stack(); }
+
+bool callFunction(const std::string& name, const std::vector<CValue>& arguments, CValue& result) {
+    DefinitionPtr definition = findDefinition(name);
+    if (!definition) return false;
+    if (!definition->isFunction()) {
+        result = CValue::error(formatText(
+            "Die Prozedur '#proc %s' kann nicht als Funktion aufgerufen werden!", name.c_str()));
+        return false;
+    }
+    if (tooDeep()) {
+        result = CValue::error(kTooDeep);
+        return false;
+    }
+    const size_t declared = static_cast<size_t>(definition->parameterCount);
+    VariableMap locals;
+    std::string description = "#func " + name;
+    for (size_t i = 1; i <= arguments.size(); ++i) {
+        const CValue& argument = arguments[i - 1].deref();
+        locals[numbered("#ARG", i)] = argument;
+        description += ' ';
+        argument.appendText(description);
+        if (i > declared) {
+            result = CValue::error(formatText("Ueberzaehliges Argument '%s' fuer Funktion '%s'!",
+                                              argument.text().c_str(), name.c_str()));
+            return false;
+        }
+        locals[std::string(definition->parameterName(static_cast<int>(i - 1)))] = argument;
+    }
+    locals["#ARG0"] = CValue::integer(static_cast<int32_t>(arguments.size()));
+    if (arguments.size() < declared) {
+        result = CValue::error(formatText("Zu wenig Argumente fuer Funktion '%s'!", name.c_str()));
+        return false;
+    }
+    locals["$RETURN"] = CValue();
+    {
+        CallFrame frame(std::move(description));
+        runBody(*definition, locals, currentOutputList());
+    }
+    result = locals["$RETURN"].deref();
+    return true;
+}
+
+bool callProcedure(const std::string& name, CValArray* output) {
+    DefinitionPtr definition = findDefinition(name);
+    if (!definition) return false;
+    if (tooDeep()) {
+        report(output, std::string("FEHLER: ") + kTooDeep);
+        return true;
+    }
+    VariableMap locals;
+    CallFrame frame("#proc " + name);
+    runBody(*definition, locals, output);
+    return true;
+}
+
+void callStatement(RunContext& c) {
+    fetchWord(c, true);
+    const long callLine = c.line();
+    const std::string name = c.atTerminator() ? std::string() : c.word;
+    bool failed = c.wordFailed;
+    DefinitionPtr definition = findDefinition(name);
+    const bool procedure = definition && !definition->isFunction();
+    const size_t declared = procedure ? static_cast<size_t>(definition->parameterCount) : 0;
+    const bool variadic = procedure && definition->variadic;
+    auto at = [&](const std::string& text) {
+        report(c.output, formatText("%s(%ld) : ", c.fileName().c_str(), callLine) + text);
+    };
+
+    VariableMap locals;
+    std::string description = "#proc " + name;
+    std::vector<ArgumentWord> args;
+    while (statements::argument(c)) {
+        const size_t i = args.size() + 1;
+        description += ' ' + c.word;
+        failed |= c.wordFailed;
+        ArgumentWord a{c.wordIndex, std::string(c.rawWord()), ArgumentWord::Names::Nothing};
+        if (c.designated)
+            a.names = c.wordClass() == WordClass::PlainVariable ? ArgumentWord::Names::Variable
+                                                                : ArgumentWord::Names::Container;
+        args.push_back(std::move(a));
+        const CValue value = c.value.deref();
+        locals[numbered("#ARG", i)] = value;
+        if (i <= declared) {
+            std::string parameter(definition->parameterName(static_cast<int>(i - 1)));
+            locals[numbered("#REF", i)] = CValue(parameter);
+            locals[std::move(parameter)] = value;
+        } else if (procedure && !variadic) {
+            at(formatText("Warnung: Ueberzaehliges Argument '%s' fuer Prozedur '%s'!", c.word.c_str(),
+                          name.c_str()));
+        }
+    }
+    locals["#ARG0"] = CValue::integer(static_cast<int32_t>(args.size()));
+    locals["#REF0"] = CValue::integer(static_cast<int32_t>(declared));
+    if (procedure && args.size() < declared) {
+        if (!variadic) at(formatText("Warnung: Zu wenig Argumente fuer Prozedur '%s'!", name.c_str()));
+        for (size_t j = args.size(); j < declared; ++j)
+            locals[std::string(definition->parameterName(static_cast<int>(j)))] = CValue::integer(0);
+    }
+    if (definition && definition->isFunction()) {
+        at(formatText("FEHLER: Funktion '#func %s' kann nicht mit #call aufgerufen werden!",
+                      name.c_str()));
+        return;
+    }
+    if (!definition) {
+        at(formatText("FEHLER: Unbekannte Prozedur '%s'!", name.c_str()));
+        return;
+    }
+    if (failed) return;
+    if (tooDeep()) {
+        at(std::string("FEHLER: ") + kTooDeep);
+        return;
+    }
+    {
+        CallFrame frame(std::move(description));
+        runBody(*definition, locals, c.output);
+    }
+    writeBack(c, *definition, locals, args);
+}
+
+void installScriptCalls() {
+    setScriptFunctionCaller(
+        [](const std::string& name, const std::vector<CValue>& arguments, CValue& result) {
+            return callFunction(name, arguments, result);
+        });
+    setLineFilterCaller([](const std::string& function, const std::string& line) {
+        FilterResult outcome;
+        CValue result;
+        try {
+            if (callFunction(function, {CValue(line)}, result)) {
+                outcome.ok = true;
+                outcome.text = result.text();
+            } else if (result.isError()) {
+                outcome.error = result.str();
+            }
+        } catch (const CTimeoutException&) {
+            // The limit strikes again at the next statement of the template
+            // loop; here the line is written as it is and the filter stays.
+            outcome.ok = true;
+            outcome.text = line;
+        }
+        return outcome;
+    });
+}
+
+}  // namespace tavelin

@@ -1,0 +1,43 @@
+// Calls of procedures and functions: from expressions, with #call, and
+// from the program (hooks).
+//
+// A call runs the body in a new context with a fresh local map holding the
+// parameters and the special locals #ARG0.., #REF0.. and $RETURN. Values go
+// in and come out as copies; reference parameters of #call are written
+// back into the caller's variables (or into the meta-command text) after
+// the body has run. Calls nest up to a fixed depth, so that a script that
+// recurses without end is stopped with an error instead of exhausting the
+// stack.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "script/run_context.h"
+#include "script/value.h"
+
+namespace tavelin {
+
+// Deepest nesting of script calls of any kind.
+inline constexpr int kMaxScriptCallDepth = 250;
+
+// Calls the function. False when there is no such definition (result
+// untouched) or when the call is refused (result holds the message as an
+// error value); true after the body ran, with the function's result.
+bool callFunction(const std::string& name, const std::vector<CValue>& arguments, CValue& result);
+
+// Runs the procedure (its kind is not checked) without arguments, its text
+// lines going to `output`. False when there is no such definition.
+bool callProcedure(const std::string& name, CValArray* output);
+
+// The #call statement; the current word is "#call".
+void callStatement(RunContext& context);
+
+// The calls running now, innermost last ("#func f 1 abc").
+const std::vector<std::string>& callStack();
+
+// Installs callFunction as the evaluator's script-function caller and as
+// the line-filter call of the output channels.
+void installScriptCalls();
+
+}  // namespace tavelin

@@ -1,0 +1,29 @@
+// Where the statement executor meets the script debugger.
+//
+// The debugger sits on top of the executor: it is consulted before every
+// statement, takes the trace state that #trace and #notrace set, and learns
+// when a call returns (to stop in the caller after an "l" command). It
+// installs itself here; without one, statements run without any of this
+// and #trace has no state to set.
+#pragma once
+
+namespace tavelin {
+
+struct RunContext;
+
+class ScriptDebugger {
+public:
+    virtual ~ScriptDebugger() = default;
+    // Before each statement: break conditions, trace output, the prompt.
+    virtual void beforeStatement(RunContext& context) = 0;
+    // #trace n (not under --restricted) and #notrace (0).
+    virtual void setTraceState(int state) = 0;
+    // A call whose body ran in `callee` has returned.
+    virtual void callReturned(const RunContext& callee) = 0;
+};
+
+// Not owned; null removes the debugger.
+void setScriptDebugger(ScriptDebugger* debugger);
+ScriptDebugger* scriptDebugger();
+
+}  // namespace tavelin

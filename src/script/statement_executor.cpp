@@ -1,0 +1,350 @@
+// The statement loop, the word step and text lines.
+//
+// The loop works on the words as split by the loader and on what finish()
+// decided about them, so the only per-word work at run time is the
+// evaluation itself (whose parsed trees the expression cache keeps).
+#include "script/statement_executor.h"
+
+#include <cstdlib>
+
+#include "output/diagnostics.h"
+#include "output/format.h"
+#include "output/settings.h"
+#include "script/evaluator.h"
+#include "script/external_statements.h"
+#include "script/keyword_statements.h"
+#include "script/keyword_table.h"
+#include "script/run_limit.h"
+#include "script/script_calls.h"
+#include "script/script_debugger_hooks.h"
+#include "script/script_exceptions.h"
+
+namespace tavelin {
+namespace {
+
+CValArray*& outputSlot() {
+    static CValArray* output = nullptr;
+    return output;
+}
+
+// Keeps the executing statement's output list for calls made from it.
+class OutputScope {
+public:
+    explicit OutputScope(CValArray* output) : saved_(outputSlot()) { outputSlot() = output; }
+    ~OutputScope() { outputSlot() = saved_; }
+    OutputScope(const OutputScope&) = delete;
+    OutputScope& operator=(const OutputScope&) = delete;
+
+private:
+    CValArray* saved_;
+};
+
+// Blocks and calls nest on the machine stack; deeper than this a block is
+// refused, so that a script nesting without end cannot exhaust the stack.
+constexpr int kMaxRunDepth = 1000;
+
+int& runDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+class RunDepth {
+public:
+    RunDepth() { ++runDepth(); }
+    ~RunDepth() { --runDepth(); }
+    RunDepth(const RunDepth&) = delete;
+    RunDepth& operator=(const RunDepth&) = delete;
+};
+
+// Makes the next word the current word without looking at it.
+void advance(RunContext& c) {
+    const size_t size = c.definition->words.size();
+    c.wordIndex = c.position < size ? c.position++ : size;
+    c.word.assign(c.rawWord());
+    c.value = CValue();
+    c.designated = nullptr;
+    c.wordFailed = false;
+    c.wordWasAssignment = false;
+}
+
+void updatePosition(const RunContext& c) {
+    static const std::string* lastFile = nullptr;
+    ScriptPosition& position = currentScriptPosition();
+    const std::string& file = c.fileName();
+    // The file changes with the definition; comparing the texts for every
+    // word would cost more than the word.
+    if (lastFile != &file || position.file.size() != file.size()) {
+        position.file = file;
+        lastFile = &file;
+    }
+    position.line = c.line();
+}
+
+// A word that ends a statement belongs to that statement: a message about
+// a missing argument names the statement's line, not the next one, where
+// the ":" that ends a line stands.
+std::string where(const RunContext& c) {
+    long line = c.atTerminator() && c.wordIndex > 0 ? c.lineOf(c.wordIndex - 1) : c.line();
+    return formatText("%s(%ld) : ", c.fileName().c_str(), line);
+}
+
+// A text-line word: strings with '|' as a double quote, floats as their
+// integer part, everything else as the word's text.
+void contribute(const RunContext& c, std::string& line) {
+    const CValue& v = c.value;
+    if (!c.wordFailed && v.isString()) {
+        for (char ch : v.str()) line += ch == '|' ? '"' : ch;
+    } else if (!c.wordFailed && v.isFloat()) {
+        line += std::to_string(v.intPart());
+    } else {
+        line += c.word;
+    }
+    line += ' ';
+}
+
+void textLine(RunContext& c) {
+    std::string line;
+    bool failed = false;
+    int depth = 0;
+    while (!c.atEnd()) {
+        WordClass k = c.wordClass();
+        if (k == WordClass::Separator && depth == 0) break;
+        if (k == WordClass::Close) {
+            if (depth == 0) break;
+            --depth;
+        }
+        if (k == WordClass::Open) ++depth;
+        contribute(c, line);
+        failed |= c.wordFailed;
+        fetchWord(c, true);
+    }
+    if (line.empty()) return;
+    statements::writeLine(c, failed ? "; " + line : std::move(line));
+}
+
+void externalStatement(RunContext& c) {
+    if (const KeywordStatement* handler = keywordStatement(c.rawWord())) {
+        (*handler)(c);
+        return;
+    }
+    reportAt(c, formatText("FEHLER: '%s' ist kein gueltiger Befehl!", c.word.c_str()));
+}
+
+void keywordStatement(RunContext& c, Keyword k) {
+    using namespace statements;
+    switch (k) {
+        case Keyword::After: after(c); break;
+        case Keyword::Array: declareContainers(c, false); break;
+        case Keyword::Assert: assertion(c); break;
+        case Keyword::Break: breakStatement(c); break;
+        case Keyword::Call: callStatement(c); break;
+        case Keyword::Config: externalStatement(c); break;
+        case Keyword::Continue: continueStatement(c); break;
+        case Keyword::Debug: debug(c); break;
+        case Keyword::Default: defaultOrders(c); break;
+        case Keyword::Dict: declareContainers(c, true); break;
+        case Keyword::Error: error(c); break;
+        case Keyword::Every: every(c); break;
+        case Keyword::Forever: forever(c); break;
+        case Keyword::If: ifStatement(c); break;
+        case Keyword::IfRegion: ifRegion(c); break;
+        case Keyword::IfUnit: ifUnit(c); break;
+        case Keyword::Input: input(c); break;
+        case Keyword::Message: message(c); break;
+        case Keyword::Next: next(c); break;
+        case Keyword::NoTrace: notrace(c); break;
+        case Keyword::Return: returnStatement(c); break;
+        case Keyword::Sort: sort(c); break;
+        case Keyword::Table: externalStatement(c); break;
+        case Keyword::Tag: tag(c); break;
+        case Keyword::Trace: trace(c); break;
+        case Keyword::Var: declareVariables(c); break;
+        case Keyword::Warning: warning(c); break;
+        case Keyword::While: whileLoop(c); break;
+        case Keyword::Count: break;
+    }
+}
+
+void unevaluatedFirstWord(RunContext& c) {
+    int k = c.definition->keywords[c.wordIndex];
+    if (k >= 0) {
+        keywordStatement(c, static_cast<Keyword>(k));
+        return;
+    }
+    std::string_view w = c.rawWord();
+    if (w.starts_with('{')) {
+        reportAt(c, "FEHLER: Unerwarteter Beginn eines Befehlsblocks!");
+    } else if (!w.starts_with('#')) {
+        textLine(c);
+    } else if (w == "#proc" || w == "#func" || w == "#const" || w == "#include") {
+        reportAt(c, formatText("FEHLER: '%s' Ist nicht innerhalb von Bloecken erlaubt! Vermutlich "
+                               "fehlt davor ein schliessendes '}'.",
+                               c.word.c_str()));
+    } else {
+        reportAt(c, formatText("FEHLER: '%s' ist kein gueltiger Befehl!", c.word.c_str()));
+    }
+}
+
+// Runs statements until "}" or the end; `reportStrayClose` for the
+// outermost level of a run from position 0.
+void runStatements(RunContext& c, bool reportStrayClose) {
+    OutputScope scope(c.output);
+    RunDepth depth;
+    for (;;) {
+        if (ScriptDebugger* debugger = scriptDebugger()) debugger->beforeStatement(c);
+        beginStatement();
+        fetchWord(c, true, true);
+        if (c.wordWasAssignment || c.wordFailed) {
+            fetchWord(c, true, false);
+        } else if (!c.atTerminator()) {
+            if (c.wordClass() == WordClass::Unevaluated || c.wordClass() == WordClass::Open)
+                unevaluatedFirstWord(c);
+            else
+                textLine(c);
+        }
+        if (!c.atTerminator()) {
+            if (lastErrorStatement() != statementCount())
+                reportAt(c, "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!");
+            while (!c.atTerminator()) advance(c);
+        }
+        if (c.atEnd()) return;
+        if (c.wordClass() == WordClass::Close) {
+            if (reportStrayClose) reportAtLine(c, c.line(), "FEHLER: Unerwartetes '}' gefunden!");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void reportAt(const RunContext& context, const std::string& text) {
+    report(context.output, where(context) + text);
+}
+
+void reportAtLine(const RunContext& context, long line, const std::string& text) {
+    report(context.output, formatText("%s(%ld) : ", context.fileName().c_str(), line) + text);
+}
+
+void reportAtWithoutContext(const RunContext& context, const std::string& text) {
+    report(nullptr, where(context) + text);
+}
+
+CValArray* currentOutputList() { return outputSlot(); }
+
+long leadingInteger(std::string_view text) {
+    std::string s(text.substr(0, 64));
+    return std::strtol(s.c_str(), nullptr, 10);
+}
+
+void fetchWord(RunContext& c, bool evaluate, bool allowAssignment) {
+    advance(c);
+    if (c.atEnd()) return;
+    updatePosition(c);
+    switch (c.wordClass()) {
+        case WordClass::Separator:
+        case WordClass::Open:
+        case WordClass::Close:
+        case WordClass::Unevaluated:
+            return;
+        case WordClass::PlainVariable: {
+            CValue* variable = findVariable(c.locals, c.word);
+            if (!variable) {
+                if (evaluate) {
+                    reportAt(c, formatText("FEHLER: Unbekannte Variable '%s'!", c.word.c_str()));
+                    c.wordFailed = true;
+                    c.value = CValue::error("Unbekannte Variable");
+                }
+                return;
+            }
+            c.designated = variable;
+            if (evaluate) {
+                c.value = variable->deref();
+                c.word.clear();
+                c.value.appendText(c.word);
+            }
+            return;
+        }
+        case WordClass::Expression:
+            break;
+    }
+    if (!evaluate) {
+        c.designated = resolveContainerPath(c.locals, c.rawWord());
+        return;
+    }
+    Evaluator evaluator(c.locals, c.rawWord(), statements::declarationsRequired(),
+                        c.definition->inplace);
+    evaluator.setPosition(c.fileName(), c.line());
+    bool assignment = false;
+    int code = evaluator.evaluate(c.value, assignment);
+    if (code != 0 || c.value.isError()) {
+        reportAt(c, formatText("FEHLER: Ausdruck ungueltig '%s': %s", c.word.c_str(),
+                               c.value.str().c_str()));
+        c.wordFailed = true;
+        if (!c.value.isError()) c.value = CValue::error(c.value.text());
+    } else {
+        c.word.clear();
+        c.value.appendText(c.word);
+        c.designated = evaluator.designated();
+    }
+    if (assignment) {
+        c.wordWasAssignment = true;
+        if (!allowAssignment) reportAt(c, "FEHLER: Zuweisung in Anweisung oder Ausdruck verwendet!");
+    }
+}
+
+void run(RunContext& context, size_t start) {
+    context.position = start;
+    if (start == 0 && !context.definition->words.empty() && context.definition->words[0] == "//")
+        context.position = 1;
+    runStatements(context, start == 0);
+}
+
+bool runBlock(RunContext& c, bool execute) {
+    fetchWord(c, false);
+    if (c.atEnd() || c.wordClass() != WordClass::Open) {
+        reportAt(c, "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!");
+        return false;
+    }
+    if (execute && runDepth() >= kMaxRunDepth) {
+        reportAt(c, "FEHLER: Ueberlauf der Rekursionstiefe.");
+        execute = false;
+    }
+    if (execute) {
+        runStatements(c, false);
+    } else {
+        int depth = 1;
+        for (;;) {
+            advance(c);
+            if (c.atEnd()) break;
+            if (c.wordClass() == WordClass::Open) ++depth;
+            if (c.wordClass() == WordClass::Close && --depth == 0) break;
+        }
+    }
+    if (c.atEnd() || c.wordClass() != WordClass::Close) {
+        reportAt(c, "FEHLER: '}' am Ende eines Komandoblocks erwartet!");
+        return false;
+    }
+    return true;
+}
+
+void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output) {
+    std::shared_ptr<const Definition> definition = preparedMetaCommand(text);
+    VariableMap locals;
+    MetaCommand meta;
+    meta.text = &text;
+    RunContext context;
+    context.definition = definition.get();
+    context.file = &file;
+    context.lineOffset = line;
+    context.locals = &locals;
+    context.output = output;
+    context.meta = &meta;
+    try {
+        run(context, 0);
+    } catch (const CReturnException&) {  // none of these can leave a command; be safe anyway
+    } catch (const CBreakException&) {
+    } catch (const CContinueException&) {
+    }
+}
+
+}  // namespace tavelin

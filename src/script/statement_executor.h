@@ -1,0 +1,60 @@
+// The statement executor: runs the words of a definition statement by
+// statement.
+//
+// A statement is a keyword statement, an assignment, or a text line whose
+// evaluated words become one line of the run's output list (how scripts
+// write orders into the template). Errors are reported with the file and
+// line of the current word and execution goes on with the next statement;
+// #break, #continue, #return and the run-time limit leave as exceptions
+// (script_exceptions.h).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/definition.h"
+#include "script/run_context.h"
+#include "script/value.h"
+#include "script/variables.h"
+
+namespace tavelin {
+
+// Runs statements from `start` to the end of the word list or the "}" that
+// closes the block being run. Started at 0, a first word "//" (the marker
+// before a meta-command) is skipped, and a stray "}" at the outermost level
+// is reported.
+void run(RunContext& context, size_t start);
+
+// Expects the next word to be "{"; runs the block (or skips it, counting
+// nested braces, when `execute` is false) and moves past its "}". False
+// when a brace was missing (reported).
+bool runBlock(RunContext& context, bool execute);
+
+// Makes the next word the current word (empty at the end of the list).
+// Plain variables are looked up directly; words starting with '/', '#',
+// '{', '}' or ':' are never evaluated; anything else is evaluated when
+// `evaluate` is set. Failures are reported ("Ausdruck ungueltig ...").
+void fetchWord(RunContext& context, bool evaluate, bool allowAssignment = false);
+
+// Runs one meta-command line: `text` is the comment line, which counters and
+// reference parameters may rewrite; `file` and `line` are where it stands.
+// Text lines and diagnostics go to `output`.
+void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output);
+
+// Reports "<file>(<line>) : " + text with the run's output list as context.
+void reportAt(const RunContext& context, const std::string& text);
+// The same with another line (the line a statement began on).
+void reportAtLine(const RunContext& context, long line, const std::string& text);
+// The same without a context (declarations).
+void reportAtWithoutContext(const RunContext& context, const std::string& text);
+
+// The output list of the statement executing now (or last, while a call
+// from the program runs); null when none.
+CValArray* currentOutputList();
+
+// Reads the leading decimal integer of a text (0 when there is none).
+long leadingInteger(std::string_view text);
+
+}  // namespace tavelin

@@ -1,0 +1,126 @@
+#include "report/karte.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/einheit.h"
+#include "report/entity_test_support.h"
+#include "report/schiff.h"
+#include "rules/terrain_info.h"
+
+namespace tavelin {
+namespace {
+
+class KarteTest : public testing::EntityTest {
+  protected:
+    void TearDown() override {
+        setRegionDatabaseLookup(nullptr);
+        EntityTest::TearDown();
+    }
+    std::vector<Coordinates> order() {
+        std::vector<Coordinates> result;
+        for (const CRegion* r : report().regions().order()) result.push_back(r->coordinates());
+        return result;
+    }
+};
+
+TEST_F(KarteTest, RegionOfSmallerKindStaysWhicheverCameFirst) {
+    const char* travel =
+        "DURCHREISEREGION 1 1\n\"Durchreise\";Name\nSCHIFF 9\nEINHEIT 8\n\"D\";Name\n";
+    const char* region = "REGION 1 1\n\"Region\";Name\nEINHEIT 8\n\"R\";Name\n";
+    const char* before = "REGION 0 0\n";
+    const char* after = "REGION 2 2\n";
+    for (bool travelFirst : {true, false}) {
+        SCOPED_TRACE(travelFirst);
+        TearDown();
+        SetUp();
+        readRegions(std::string(before) + (travelFirst ? travel : region) +
+                    (travelFirst ? region : travel) + after);
+        const CRegion* kept = report().regions().at({1, 1, 0});
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->kind, CRegion::kRegion);
+        EXPECT_EQ(kept->name, "Region");
+        EXPECT_EQ(kept->container, &report().regions());
+        EXPECT_EQ(order(), (std::vector<Coordinates>{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}));
+        // The report's tables hold only what the kept region owns.
+        ASSERT_EQ(report().units.count(8), 1u);
+        EXPECT_EQ(report().units.at(8)->name, "R");
+        EXPECT_EQ(report().units.at(8)->region, kept);
+        EXPECT_EQ(report().ships.count(9), 0u);
+    }
+}
+
+TEST_F(KarteTest, BoxSpansDescribedRegions) {
+    readRegions(
+        "REGION 0 0\n\"Ozean\";TOsten\n1;NOsten\n"  // guess at (1, 0)
+        "REGION 3 -3\nREGION -2 5\nSPEZIALREGION 20 20\n"
+        "REGION 9 9\nSCHEMEN -6 1\n\"Ozean\";TNorden\n1;NNorden\n");
+    const CKarte& map = report().regions();
+    EXPECT_TRUE(map.hasBox());
+    EXPECT_EQ(map.minColumn(), -6);  // -6 + 1/2
+    EXPECT_EQ(map.maxColumn(), 13);  // 9 + 9/2
+    EXPECT_EQ(map.minRow(), -3);
+    EXPECT_EQ(map.maxRow(), 9);
+    EXPECT_EQ(map.at({1, 0, 0})->kind, CRegion::kNeighbourOnly);
+    EXPECT_EQ(worldBox().maxColumn, 13);
+
+    // A second report widens the process-wide box only.
+    CReport other("");
+    CReportReader reader(inMemoryText, "REGION -40 2\n");
+    reader.advance();
+    other.regions().add(std::make_unique<CRegion>(reader, other.regions(), 1, 0));
+    EXPECT_EQ(map.minColumn(), -6);
+    EXPECT_EQ(other.regions().minColumn(), -39);
+    EXPECT_EQ(worldBox().minColumn, -39);
+    EXPECT_EQ(worldBox().maxRow, 9);
+}
+
+TEST_F(KarteTest, RegionReplacingAGuessWidensTheBox) {
+    readRegions("REGION 0 0\n\"Ebene\";TOsten\n1;NOsten\nREGION 1 0\n\"Ebene\";Terrain\n");
+    EXPECT_EQ(report().regions().at({1, 0, 0})->kind, CRegion::kRegion);
+    EXPECT_EQ(report().regions().maxColumn(), 1);
+}
+
+TEST_F(KarteTest, FindFallsBackToDatabaseThenEmptyRegion) {
+    readRegions("REGION 4 -2\n\"Ebene\";Terrain\nREGION 4 -2 1\n\"Ozean\";Terrain\n");
+    const CKarte& map = report().regions();
+    EXPECT_EQ(map.find(4, -2, 0, false)->terrainName(), "Ebene");
+    EXPECT_EQ(map.find(4, -2, 1, false)->terrainName(), "Ozean");
+
+    CRegion* missing = map.find(5, 5, 0, true);
+    EXPECT_EQ(missing, &CRegion::empty());
+    EXPECT_EQ(missing->terrainName(), "");
+    EXPECT_EQ(missing->coordinates(), (Coordinates{0, 0, 0}));
+    EXPECT_EQ(missing->container, nullptr);
+
+    static CRegion databaseRegion("Ebene", 5, 5, 0, 90);
+    setRegionDatabaseLookup([](int32_t x, int32_t y, int32_t z) -> CRegion* {
+        return x == 5 && y == 5 && z == 0 ? &databaseRegion : nullptr;
+    });
+    EXPECT_EQ(map.find(5, 5, 0, true), &databaseRegion);
+    EXPECT_EQ(map.find(5, 5, 0, false), &CRegion::empty());
+    EXPECT_EQ(map.find(6, 5, 0, true), &CRegion::empty());
+}
+
+TEST_F(KarteTest, FindDisplayedUsesMapColumns) {
+    readRegions("REGION 3 3\nREGION 6 -3\nREGION 5 0\nREGION 2 4\nREGION 1 -1\n");
+    struct Case {
+        int32_t column, row;
+        Coordinates expected;
+    };
+    const Case cases[] = {
+        {5, 3, {3, 3, 0}},    // x = 5 - 2
+        {5, -3, {6, -3, 0}},  // x = 5 - (-1)
+        {5, 0, {5, 0, 0}},   {4, 4, {2, 4, 0}}, {1, -1, {1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(report().regions().findDisplayed(c.column, c.row, 0, false)->coordinates(),
+                  c.expected)
+            << c.column << "," << c.row;
+    }
+}
+
+}  // namespace
+}  // namespace tavelin

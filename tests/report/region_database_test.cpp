@@ -1,0 +1,103 @@
+// The region and unit databases: which record of a region or a unit is the
+// best one when several reports see it.
+#include <gtest/gtest.h>
+
+#include "report/einheit.h"
+#include "report/loader_test_support.h"
+#include "report/region.h"
+#include "report/unit_database.h"
+
+namespace tavelin::testing {
+namespace {
+
+class Databases : public LoaderTest {
+protected:
+    // Reads a report of the faction and turn whose regions follow in `rest`.
+    CReport* read(const char* name, int faction, int turn, const std::string& rest) {
+        std::string text = eresseaHeader(64, turn) + "PARTEI " + std::to_string(faction) +
+                           "\n\"pw\";Passwort\n" + rest;
+        return readReport(writeReport(name, text)).report;
+    }
+};
+
+const std::string kNamed = "REGION 0 0\n\"Ebene\";Terrain\n\"Heim\";Name\n";
+
+TEST_F(Databases, RegionWithUnitsBeatsOneWithout) {
+    CReport* without = read("a.cr", 10, 300, kNamed);
+    CReport* with = read("b.cr", 11, 300, kNamed + "EINHEIT 5\n11;Partei\n");
+    buildDatabases(newestTurn(), reportPointers());
+    EXPECT_EQ(databaseRegion(0, 0, 0), with->regions().at({0, 0, 0}));
+    EXPECT_EQ(regionDatabase().at({0, 0, 0}).size(), 2u);
+    EXPECT_EQ(regionDatabase().at({0, 0, 0}).records()[1].region, without->regions().at({0, 0, 0}));
+}
+
+TEST_F(Databases, EquallyGoodRecordsKeepTheFirst) {
+    CReport* first = read("a.cr", 10, 300, kNamed);
+    read("b.cr", 11, 300, kNamed);
+    buildDatabases(newestTurn(), reportPointers());
+    const RegionRecords& records = regionDatabase().at({0, 0, 0});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.best(), first->regions().at({0, 0, 0}));
+}
+
+TEST_F(Databases, NewerRegionBeatsOlderWithUnitsAndAgesAreKeptApart) {
+    CReport* older = read("a.cr", 10, 299, kNamed + "EINHEIT 5\n10;Partei\n");
+    CReport* newer = read("b.cr", 11, 300, kNamed);
+    buildDatabases(newestTurn(), reportPointers());
+    EXPECT_EQ(databaseRegion(0, 0, 0), newer->regions().at({0, 0, 0}));
+    EXPECT_EQ(regionsByAge().at(1).at({0, 0, 0}).best(), older->regions().at({0, 0, 0}));
+    EXPECT_EQ(regionsByAge().at(0).at({0, 0, 0}).best(), newer->regions().at({0, 0, 0}));
+}
+
+TEST_F(Databases, BestUnitRecord) {
+    struct Case {
+        const char* name;
+        int firstTurn;
+        const char* firstUnit;
+        int secondTurn;
+        const char* secondUnit;
+        bool secondWins;
+    };
+    // Reports are of faction 10 (first) and 11 (second).
+    const Case cases[] = {
+        {"newer foreign beats older own with skills", 299, "10;Partei\nTALENTE\n30 1;Hiebwaffen\n", 300,
+         "12;Partei\n", true},
+        {"own record beats foreign of the same turn", 300, "11;Partei\n", 300, "11;Partei\n", true},
+        {"skills beat a known faction", 300, "12;Partei\n", 300, "12;Partei\nTALENTE\n30 1;Reiten\n", true},
+        {"a tie keeps the first", 300, "12;Partei\n", 300, "12;Partei\n", false},
+        {"an unknown faction scores less", 300, "12;Partei\n", 300, "\"x\";Name\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        loadHierarchy(loaderFixture("tavelin.cfg"));
+        CReport* a = read("a.cr", 10, c.firstTurn,
+                          std::string("REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 5\n") + c.firstUnit);
+        CReport* b = read("b.cr", 11, c.secondTurn,
+                          std::string("REGION 1 0\n\"Ebene\";Terrain\nEINHEIT 5\n") + c.secondUnit);
+        buildDatabases(newestTurn(), reportPointers());
+        CEinheit* expected = c.secondWins ? b->units.at(5) : a->units.at(5);
+        EXPECT_EQ(databaseUnit(5), expected);
+        EXPECT_EQ(unitsByAge().at(0).count(5), 1u);
+        EXPECT_EQ(unitsByCoordinates().at({0, 0, 0}).at(5), a->units.at(5));
+        EXPECT_EQ(unitsByCoordinates().at({1, 0, 0}).at(5), b->units.at(5));
+    }
+}
+
+TEST_F(Databases, ContainersFallBackOnTheDatabase) {
+    CReport* base = read("a.cr", 10, 300, kNamed + "\"Wald\";TNorden\n1;NNorden\n");
+    CReport* other = read("b.cr", 11, 300, "REGION 4 0\n\"Wald\";Terrain\n");
+    EXPECT_EQ(base->regions().find(4, 0, 0, true), &CRegion::empty());
+    buildDatabases(newestTurn(), reportPointers());
+    EXPECT_EQ(base->regions().find(4, 0, 0, true), other->regions().at({4, 0, 0}));
+    // A neighbour-only guess is no database record.
+    ASSERT_NE(base->regions().at({0, -1, 0}), nullptr);
+    EXPECT_EQ(databaseRegion(0, -1, 0), nullptr);
+    EXPECT_EQ(base->regions().find(4, 0, 0, false), &CRegion::empty());
+    clearDatabases();
+    EXPECT_EQ(base->regions().find(4, 0, 0, true), &CRegion::empty());
+    EXPECT_TRUE(unitDatabase().empty());
+}
+
+}  // namespace
+}  // namespace tavelin::testing

@@ -1,0 +1,76 @@
+// Meta-commands: counters and reference parameters rewrite the command
+// text, and what a command may not do there.
+#include <gtest/gtest.h>
+
+#include "script/definition.h"
+#include "script/statement_executor.h"
+#include "script_test_support.h"
+
+namespace tavelin {
+namespace {
+
+struct Case {
+    const char* command;
+    const char* rewritten;
+    const char* output;
+};
+
+class MetaCommandTest : public testing::ScriptTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(MetaCommandTest, RewritesItsText) {
+    ASSERT_TRUE(load("#proc inc &$n\n{\n$n=$n+1\n}\n"
+                     "#proc exclaim &$s\n{\n$s=$s+'!'\n}\n"));
+    std::string text = GetParam().command;
+    const std::string file = "r.cr";
+    CValArray out;
+    runMetaCommand(text, file, 7, &out);
+    EXPECT_EQ(text, GetParam().rewritten);
+    EXPECT_EQ(testing::joinLines(out), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, MetaCommandTest,
+    ::testing::Values(
+        Case{"// #after 3 { ARBEITE }", "// #after 2 { ARBEITE }", ""},
+        Case{"// #after 1 { ARBEITE }", "// ; 0 { ARBEITE }",
+             "; INFO: #after ist abgelaufen!\nARBEITE "},
+        Case{"//   #after 1 {ARBEITE:LERNE X}", "// ; 0 {ARBEITE : LERNE X}",
+             "; INFO: #after ist abgelaufen!\n"
+             "; r.cr(7) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!\n"
+             "; r.cr(7) : FEHLER: Ausdruck ungueltig 'X}': Syntaktischer Fehler. Invalides "
+             "Zeichen: 0x7d\n; LERNE X} "},
+        Case{"//#after 2 { X }", "// #after 1 { X }", ""},
+        Case{"// #next 2 { X }", "// #next 1 { X }", "X "},
+        Case{"// #next 0 { X }", "// #next 0 { X }", "; INFO: #next ist abgelaufen!"},
+        Case{"// #every 3 1 { X }", "// #every 3 3 { X }", "X "},
+        Case{"// #every 3 3 { X }", "// #every 3 2 { X }", ""},
+        Case{"// #forever { X } ; Notiz", "// #forever { X } ; Notiz", "X "}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceParameters, MetaCommandTest,
+    ::testing::Values(
+        Case{"// #call inc 5", "// #call inc 6", ""},
+        Case{"// #call exclaim 'it\\'s'", "// #call exclaim 'it\\'s!'", ""},
+        Case{"//  #call   inc 5  ", "// #call inc 6", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, MetaCommandTest,
+    ::testing::Values(
+        Case{"// #while 0 { X }", "// #while 0 { X }",
+             "; r.cr(7) : FEHLER: #while ist nur in Prozeduren erlaubt!"},
+        Case{"// #return", "// #return", "; r.cr(7) : FEHLER: #return direkt im Zug verwendet!"},
+        Case{"// X }", "// X }", "X \n; r.cr(7) : FEHLER: Unerwartetes '}' gefunden!"},
+        Case{"// #if 1 { A", "// #if 1 { A",
+             "A \n; r.cr(7) : FEHLER: '}' am Ende eines Komandoblocks erwartet!"}));
+
+TEST(MetaCommandWords, AreSplitOncePerText) {
+    clearPreparedMetaCommands();
+    auto a = preparedMetaCommand("// #after 2 { X }");
+    auto b = preparedMetaCommand("// #after 2 { X }");
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_NE(a.get(), preparedMetaCommand("// #after 1 { X }").get());
+    clearPreparedMetaCommands();
+}
+
+}  // namespace
+}  // namespace tavelin

@@ -1,0 +1,127 @@
+// Calls: refused function calls, results, reference write-back into
+// variables and into meta-command texts, variadic procedures, argument
+// count warnings, the call stack, recursion limits and hook calls.
+#include <gtest/gtest.h>
+
+#include "output/output.h"
+#include "output/output_channel.h"
+#include "script/definition_registry.h"
+#include "script/function_registry.h"
+#include "script/statement_executor.h"
+#include "script_test_support.h"
+
+namespace tavelin {
+namespace {
+
+const char* kLibrary =
+    "#array $g\n"
+    "#var $count\n"
+    "#func f $a $b\n{\n#return $a+$b\n}\n"
+    "#func none\n{\nX\n}\n"
+    "#func five\n{\n$RETURN=5\n}\n"
+    "#func bump\n{\n$count=$count+1\n#return $count\n}\n"
+    "#proc inc &$n\n{\n$n=$n+1\n}\n"
+    "#proc exclaim &$s\n{\n$s=$s+'!'\n}\n"
+    "#proc p $a ...\n{\nARG.SIZE ARG[0] ARG[4]\n}\n"
+    "#proc two $a $b\n{\n$a $b\n}\n"
+    "#proc setall &...\n{\nARG[0]=7: ARG[1]='acht'\n}\n"
+    "#func deep $n\n{\n#return deep($n+1)\n}\n"
+    "#proc rec\n{\n#call rec\n}\n"
+    "#func top\n{\n#return stacktop()\n}\n";
+
+const BuiltinFunction kStackTop[] = {
+    {"stacktop", 0, false,
+     [](Evaluator&, std::vector<CValue>&) { return CValue(callStack().back()); }},
+};
+
+struct Case {
+    const char* body;
+    const char* output;
+};
+
+class ScriptCallsTest : public testing::ScriptTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        clearBuiltins();
+        registerBuiltins(kStackTop, std::size(kStackTop));
+    }
+    void TearDown() override {
+        clearBuiltins();
+        ScriptTest::TearDown();
+    }
+};
+
+TEST_P(ScriptCallsTest, Runs) {
+    EXPECT_EQ(runMain(GetParam().body, kLibrary), GetParam().output) << GetParam().body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ScriptCallsTest,
+    ::testing::Values(
+        Case{"f(1,2)", "3 "},
+        Case{"f(1)",
+             "; t(54) : FEHLER: Ausdruck ungueltig 'f(1)': Zu wenig Argumente fuer Funktion 'f'!"},
+        Case{"f(1,2,3)",
+             "; t(54) : FEHLER: Ausdruck ungueltig 'f(1,2,3)': Ueberzaehliges Argument '3' fuer "
+             "Funktion 'f'!"},
+        Case{"$r=none()\n#message 'lt='+($r<1)+' ge='+($r>=1)", "X \n; lt=0 ge=0"},
+        Case{"five()", "5 "},
+        Case{"inc(1)",
+             "; t(54) : FEHLER: Ausdruck ungueltig 'inc(1)': Die Prozedur '#proc inc' kann nicht "
+             "als Funktion aufgerufen werden!"},
+        Case{"$x=1\n#call inc $x\n#call inc $x\n$x", "3 "},
+        Case{"#call inc 5", ""},
+        Case{"$a=[1,2]\n#call inc $a[1]\n$a[1]", "3 "},
+        Case{"$s='a'\n#call exclaim $s\n$s", "a! "},
+        Case{"#call p 1 2 3 4 5", "5 1 5 "},
+        Case{"#call two",
+             "; t(54) : Warnung: Zu wenig Argumente fuer Prozedur 'two'!\n0 0 "},
+        Case{"#call two 1 2 3",
+             "; t(54) : Warnung: Ueberzaehliges Argument '3' fuer Prozedur 'two'!\n1 2 "},
+        Case{"$x=0: $y=0\n#call setall $x $y\n$x $y", "7 acht "},
+        Case{"$count=0\n#call f bump()\n$count",
+             "; t(55) : FEHLER: Funktion '#func f' kann nicht mit #call aufgerufen werden!\n1 "},
+        Case{"$count=0\n#call nosuch bump()\n$count", "; t(55) : FEHLER: Unbekannte Prozedur 'nosuch'!\n1 "},
+        Case{"#call inc $nope",
+             "; t(54) : FEHLER: Unbekannte Variable '$nope'!"},
+        Case{"$n='inc': $x=1\n#call $n $x\n$x", "2 "},
+        Case{"top()", "#func top "},
+        Case{"#call rec", "; t(46) : FEHLER: Ueberlauf der Rekursionstiefe."}));
+
+TEST_F(ScriptCallsTest, RunawayFunctionRecursionFailsWithoutCrashing) {
+    std::string out = runMain("deep(0)\nNACH", kLibrary);
+    EXPECT_NE(out.find("Ueberlauf der Rekursionstiefe."), std::string::npos);
+    EXPECT_TRUE(out.ends_with("NACH ")) << out;
+    EXPECT_TRUE(callStack().empty());
+}
+
+TEST_F(ScriptCallsTest, ProgramCallsOfFunctionsAndProcedures) {
+    ASSERT_TRUE(load(kLibrary));
+    CValue result;
+    EXPECT_FALSE(callFunction("nosuch", {}, result));
+    EXPECT_TRUE(result.isNone());
+    EXPECT_TRUE(callFunction("f", {CValue::integer(2), CValue::integer(3)}, result));
+    EXPECT_EQ(result.text(), "5");
+    EXPECT_FALSE(callFunction("inc", {}, result));
+    EXPECT_EQ(result.text(), "Die Prozedur '#proc inc' kann nicht als Funktion aufgerufen werden!");
+    CValArray out;
+    EXPECT_FALSE(callProcedure("nosuch", &out));
+    EXPECT_TRUE(callProcedure("two", &out));  // a hook runs with its parameters undefined
+    EXPECT_EQ(testing::joinLines(out),
+              "; t(34) : FEHLER: Unbekannte Variable '$a'!\n"
+              "; t(34) : FEHLER: Unbekannte Variable '$b'!");
+}
+
+TEST_F(ScriptCallsTest, ChannelFilterCallsAScriptFunction) {
+    ASSERT_TRUE(load("#func Filter $l\n{\n#return '<'+$l\n}\n"));
+    ChannelCapture capture("tavelin");
+    setFilter("tavelin", "Filter");
+    writeChannel("tavelin", "abc\nde");
+    EXPECT_EQ(capture.text(), "<abc\n");
+    setFilter("tavelin", "");
+    EXPECT_EQ(capture.text(), "<abc\n<de");
+}
+
+}  // namespace
+}  // namespace tavelin
