@@ -83,8 +83,9 @@ bool chooseDestination(const CReport& base) {
         report(formatText("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
         return false;
     }
-    return registerTemplateFile(
-        name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6" "ffnet werden!\n");
+    return registerTemplateFile(name,
+                                "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6"
+                                "ffnet werden!\n");
 }
 
 void setGroupFilterFromSettings() {
@@ -152,9 +153,10 @@ int64_t runTemplates() {
         if (settings().factionFilter.empty())
             report("FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt.");
         else
-            report(formatText("FEHLER: Konnte keine Befehle fuer Partei '%s' finden, habe nichts "
-                              "ausgefuehrt.",
-                              settings().factionFilter.c_str()));
+            report(
+                formatText("FEHLER: Konnte keine Befehle fuer Partei '%s' finden, habe nichts "
+                           "ausgefuehrt.",
+                           settings().factionFilter.c_str()));
     }
     return inputWait;
 }

@@ -31,6 +31,10 @@
 #include "report/report_reader.h"
 
 namespace tavelin {
+
+// A large report holds hundreds of thousands of blocks; keep the node small.
+static_assert(sizeof(void*) != 8 || sizeof(CBlockBase) <= 72, "CBlockBase grew beyond 72 bytes");
+
 namespace {
 
 struct TextHash {
@@ -226,6 +230,21 @@ CBlockBase::CBlockBase(std::string_view className, std::string_view typeName, co
 
 CBlockBase::~CBlockBase() = default;
 
+CBlockBase::Extras& CBlockBase::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::shared_ptr<CHierarchyInfo>& CBlockBase::hierarchyNode() const {
+    static const std::shared_ptr<CHierarchyInfo> none;
+    return extras_ ? extras_->hierarchyNode : none;
+}
+
+void CBlockBase::setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) {
+    if (!node && !extras_) return;
+    extras().hierarchyNode = std::move(node);
+}
+
 void CBlockBase::readGenericBody(CReportReader& reader) {
     std::vector<Attribute>& gathered = gatherList(genericDepth());
     auto gather = [&gathered](AttributeKey key, CValue value) {
@@ -260,7 +279,7 @@ void CBlockBase::takeGathered(std::vector<Attribute>& gathered) {
 // --- header values ---
 
 void CBlockBase::setHeaderFromRecord(const CReportReader& reader) {
-    headerValues_.reset();
+    if (extras_) extras_->headerValues.reset();
     headerCount_ = static_cast<uint8_t>(reader.numberCount() < 3 ? reader.numberCount() : 3);
     for (int i = 0; i < 3; ++i) headerInts_[i] = i < headerCount_ ? reader.number(i) : 0;
 }
@@ -272,32 +291,34 @@ void CBlockBase::setHeaderValues(const CValue& h0, const CValue& h1, const CValu
     bool restNone = true;
     for (int i = count; i < 3; ++i) restNone = restNone && values[i]->isNone();
     if (restNone) {
-        headerValues_.reset();
+        if (extras_) extras_->headerValues.reset();
         headerCount_ = static_cast<uint8_t>(count);
         for (int i = 0; i < 3; ++i) headerInts_[i] = i < count ? values[i]->intPart() : 0;
         return;
     }
     headerCount_ = 0;
-    headerValues_ = std::make_unique<CValue[]>(3);
-    for (int i = 0; i < 3; ++i) headerValues_[i] = CValue(values[i]->deref());
+    auto general = std::make_unique<CValue[]>(3);
+    for (int i = 0; i < 3; ++i) general[i] = CValue(values[i]->deref());
+    extras().headerValues = std::move(general);
 }
 
 CValue CBlockBase::header(int i) const {
     if (i < 0 || i > 2) return CValue();
-    if (headerValues_) return headerValues_[i];
+    if (const CValue* general = generalHeaders()) return general[i];
     return i < headerCount_ ? CValue(headerInts_[i]) : CValue();
 }
 
 int32_t CBlockBase::headerInt(int i) const {
     if (i < 0 || i > 2) return 0;
-    if (headerValues_) return headerValues_[i].intPart();
+    if (const CValue* general = generalHeaders()) return general[i].intPart();
     return i < headerCount_ ? headerInts_[i] : 0;
 }
 
 bool CBlockBase::hasHeaderValues() const {
-    if (!headerValues_) return headerCount_ > 0;
+    const CValue* general = generalHeaders();
+    if (!general) return headerCount_ > 0;
     for (int i = 0; i < 3; ++i)
-        if (!headerValues_[i].isNone()) return true;
+        if (!general[i].isNone()) return true;
     return false;
 }
 
@@ -317,14 +338,27 @@ void CBlockBase::setAttribute(AttributeKey key, CValue value) {
     // A block owns its values: a reference is replaced by a copy of its target.
     if (value.isReference()) value = CValue(value.deref());
     if (attributes_.empty() || attributes_.back().first < key) {
+        makeRoomForAttribute();
         attributes_.emplace_back(key, std::move(value));
         return;
     }
     auto it = lowerBound(key);
-    if (it != attributes_.end() && it->first == key)
+    if (it != attributes_.end() && it->first == key) {
         it->second = std::move(value);
-    else
-        attributes_.emplace(it, key, std::move(value));
+        return;
+    }
+    const auto at = it - attributes_.begin();
+    makeRoomForAttribute();
+    attributes_.emplace(attributes_.begin() + at, key, std::move(value));
+}
+
+// Blocks are mostly read whole and get at most a few attributes more (the
+// loader marks messages with their region), so beyond four entries the list
+// grows by half its size instead of doubling.
+void CBlockBase::makeRoomForAttribute() {
+    const size_t size = attributes_.size();
+    if (size == attributes_.capacity())
+        attributes_.reserve(size + (size < 4 ? std::max<size_t>(1, size) : size / 2));
 }
 
 void CBlockBase::setAttribute(std::string_view key, CValue value) {
@@ -383,10 +417,9 @@ std::string CBlockBase::subBlockKey(int32_t typeId, const CValue& h0, const CVal
 
 void CBlockBase::addSubBlock(std::shared_ptr<CBlockBase> block) {
     if (!block) return;
-    if (!subBlocks_) subBlocks_ = std::make_unique<SubBlockMap>();
     std::string key =
         subBlockKey(block->typeId_, block->header(0), block->header(1), block->header(2));
-    (*subBlocks_)[block->typeId_][std::move(key)] = std::move(block);
+    extras().subBlocks[block->typeId_][std::move(key)] = std::move(block);
 }
 
 std::shared_ptr<CBlockBase> CBlockBase::addGenericSubBlock(CReportReader& reader) {
@@ -399,14 +432,15 @@ std::shared_ptr<CBlockBase> CBlockBase::addGenericSubBlock(CReportReader& reader
 }
 
 const CBlockBase::SubBlocksOfType* CBlockBase::subBlocksOfType(int32_t typeId) const {
-    if (!subBlocks_) return nullptr;
-    auto it = subBlocks_->find(typeId);
-    return it == subBlocks_->end() || it->second.empty() ? nullptr : &it->second;
+    if (!extras_) return nullptr;
+    const SubBlockMap& all = extras_->subBlocks;
+    auto it = all.find(typeId);
+    return it == all.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 const CBlockBase::SubBlockMap& CBlockBase::subBlocks() const {
     static const SubBlockMap empty;
-    return subBlocks_ ? *subBlocks_ : empty;
+    return extras_ ? extras_->subBlocks : empty;
 }
 
 CBlockBase::Found CBlockBase::findSubBlock(std::string_view typeName, const CValue& value1,

@@ -11,7 +11,8 @@
 // block keeps its attributes as a vector sorted by that integer (most blocks
 // have a handful; appends in rising key order, the common case, are O(1)).
 // Header values are kept as plain integers unless a caller gives values of
-// another kind; sub-block maps are only allocated for blocks that have any.
+// another kind; general header values, the hierarchy node and the sub-block
+// map live in a side record that only blocks which have any allocate.
 #pragma once
 
 #include <cstdint>
@@ -79,10 +80,9 @@ class CBlockBase {
     const char* className() const { return className_; }
     int32_t typeId() const { return typeId_; }
     const std::string& typeName() const { return blockTypeName(typeId_); }
-    const std::shared_ptr<CHierarchyInfo>& hierarchyNode() const { return hierarchyNode_; }
-    void setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) {
-        hierarchyNode_ = std::move(node);
-    }
+    // The hierarchy node of a generic sub-block (empty for other blocks).
+    const std::shared_ptr<CHierarchyInfo>& hierarchyNode() const;
+    void setHierarchyNode(std::shared_ptr<CHierarchyInfo> node);
 
     // --- header values ---
     // Header value i (0..2); the none value when absent.
@@ -153,20 +153,32 @@ class CBlockBase {
     std::vector<Attribute>::const_iterator lowerBound(AttributeKey key) const;
     const CValue* findIndexedAttribute(const PathPart& part) const;
     void readGenericBody(CReportReader& reader);
+    void makeRoomForAttribute();
     // Takes over the records a generic block gathered while it was read.
     void takeGathered(std::vector<Attribute>& gathered);
+
+    // What few blocks have: header values that are not plain integers, the
+    // hierarchy node of a generic sub-block, sub-blocks. Kept apart so that
+    // the hundreds of thousands of plain blocks of a report stay small.
+    struct Extras {
+        std::unique_ptr<CValue[]> headerValues;  // all three, or null
+        std::shared_ptr<CHierarchyInfo> hierarchyNode;
+        SubBlockMap subBlocks;
+    };
+    Extras& extras();
+    const CValue* generalHeaders() const {
+        return extras_ ? extras_->headerValues.get() : nullptr;
+    }
 
     const char* className_;
     int32_t typeId_ = 0;
     // Header values: plain integers in headerInts_ (the first headerCount_
-    // are set, the rest none) unless headerValues_ holds general values.
+    // are set, the rest none) unless the extras hold general values.
     uint8_t headerCount_ = 0;
     bool configurationRoot_ = false;
     int32_t headerInts_[3] = {0, 0, 0};
-    std::unique_ptr<CValue[]> headerValues_;
-    std::shared_ptr<CHierarchyInfo> hierarchyNode_;
+    std::unique_ptr<Extras> extras_;
     std::vector<Attribute> attributes_;
-    std::unique_ptr<SubBlockMap> subBlocks_;
 };
 
 // Test support: the built-in path parser for texts like "unterhalt.silber"

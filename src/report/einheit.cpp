@@ -152,7 +152,7 @@ void CEinheit::readTag(CReportReader& reader) {
 }
 
 bool CEinheit::readChild(CReportReader& reader) {
-    const std::string& header = reader.name();
+    const std::string_view header = reader.name();
     if (header == "COMMANDS") {
         readOrders(reader);
     } else if (header == "TALENTE") {

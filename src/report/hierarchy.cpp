@@ -5,6 +5,11 @@
 // field. The child-block table is read once, at its first use, from the
 // run's configuration file; the known-tags table only grows, once for every
 // game configuration a report brings in.
+//
+// The readers ask both tables for every unhandled tag and child header, and
+// the names they ask about are few (block names and the tags of one game),
+// so each name's compactKey is computed once and remembered: a lookup then
+// costs two hash probes and no allocation.
 #include "report/hierarchy.h"
 
 #include <cstdint>
@@ -54,6 +59,18 @@ void readHierarchy(Tables& t, const std::string& file) {
     }
 }
 
+// The compactKey of a name, from a memo of the names asked about. The memo
+// is bounded so that a report full of odd names cannot grow it without end;
+// the reference stays valid until the next call.
+const std::string& memoCompactKey(std::string_view name) {
+    static TextMap<std::string> memo;
+    constexpr size_t kMemoLimit = 4096;
+    auto it = memo.find(name);
+    if (it != memo.end()) return it->second;
+    if (memo.size() >= kMemoLimit) memo.clear();
+    return memo.emplace(std::string(name), compactKey(name)).first->second;
+}
+
 Tables& loadedTables() {
     Tables& t = tables();
     if (!t.childrenLoaded) readHierarchy(t, configurationPath());
@@ -64,14 +81,14 @@ Tables& loadedTables() {
 
 bool isKnownChild(std::string_view parentName, std::string_view childName) {
     Tables& t = loadedTables();
-    auto it = t.children.find(compactKey(parentName));
-    return it != t.children.end() && it->second->hasChild(compactKey(childName));
+    auto it = t.children.find(memoCompactKey(parentName));
+    return it != t.children.end() && it->second->hasChild(memoCompactKey(childName));
 }
 
 bool isKnownTag(std::string_view blockName, std::string_view tag) {
     const Tables& t = tables();
-    auto it = t.knownTags.find(compactKey(blockName));
-    return it != t.knownTags.end() && it->second.count(compactKey(tag)) != 0;
+    auto it = t.knownTags.find(memoCompactKey(blockName));
+    return it != t.knownTags.end() && it->second.count(memoCompactKey(tag)) != 0;
 }
 
 std::shared_ptr<CHierarchyInfo> hierarchyNodeFor(std::string_view blockName) {

@@ -6,6 +6,8 @@
 // the region that stays enters its own, so the tables never dangle.
 #include "report/karte.h"
 
+#include <iterator>
+
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/region.h"
@@ -67,8 +69,8 @@ CKarte::~CKarte() = default;
 
 CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     const Coordinates c = region->coordinates();
-    // One walk of the tree finds the place for both outcomes.
-    auto it = byCoordinates_.lower_bound(c);
+    // One walk of the tree (or none) finds the place for both outcomes.
+    auto it = lowerBoundNearLast(c);
     const bool occupied = it != byCoordinates_.end() && it->first == c;
     if (occupied && region->kind >= it->second->kind) {
         discard(*region, *it->second);
@@ -86,15 +88,28 @@ CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     if (!occupied) {
         added->containerSlot_ = order_.size();
         order_.push_back(added);
-        byCoordinates_.emplace_hint(it, c, std::move(region));
+        lastAdded_ = byCoordinates_.emplace_hint(it, c, std::move(region));
         return added;
     }
     std::unique_ptr<CRegion> old = std::move(it->second);
     added->containerSlot_ = old->containerSlot_;
     order_[added->containerSlot_] = added;
     it->second = std::move(region);
+    lastAdded_ = it;
     discard(*old, *added);
     return added;
+}
+
+// Many reports list their regions in the tree's own order (by x, then y),
+// so the next region's place is often right after the previous one's: two
+// comparisons then replace a walk from the root that misses the cache at
+// every level. Any other order costs the two comparisons and the walk.
+CKarte::Tree::iterator CKarte::lowerBoundNearLast(const Coordinates& c) {
+    if (lastAdded_ != byCoordinates_.end() && lastAdded_->first < c) {
+        auto next = std::next(lastAdded_);
+        if (next == byCoordinates_.end() || !(next->first < c)) return next;
+    }
+    return byCoordinates_.lower_bound(c);
 }
 
 void CKarte::discard(CRegion& dropped, CRegion& kept) {

@@ -79,14 +79,20 @@ class CKarte {
     size_t size() const { return byCoordinates_.size(); }
 
   private:
+    using Tree = std::map<Coordinates, std::unique_ptr<CRegion>>;
+
     // Takes the dropped region's entities out of the report's tables and
     // enters the kept region's where the tables have none.
     void discard(CRegion& dropped, CRegion& kept);
+    // lower_bound of the tree, answered without a search when `c` comes
+    // right after the region added last.
+    Tree::iterator lowerBoundNearLast(const Coordinates& c);
 
     RegionBox box_;
     CReport* report_;
     std::vector<CRegion*> order_;
-    std::map<Coordinates, std::unique_ptr<CRegion>> byCoordinates_;
+    Tree byCoordinates_;
+    Tree::iterator lastAdded_ = byCoordinates_.end();
 };
 
 }  // namespace tavelin

@@ -34,18 +34,18 @@ namespace {
 // The message type that tells an Eressea region has been orcified.
 constexpr int32_t kOrcifiedMessageType = 1638122429;
 
-int32_t kindOfHeader(const std::string& header) {
+int32_t kindOfHeader(std::string_view header) {
     if (header == "DURCHREISEREGION") return CRegion::kTravelThrough;
     if (header == "SPEZIALREGION") return CRegion::kSpecial;
     if (header == "SCHEMEN") return CRegion::kSchemen;
     return CRegion::kRegion;
 }
 
-bool isRegionHeader(const std::string& header) {
+bool isRegionHeader(std::string_view header) {
     return header == "REGION" || header == "DURCHREISEREGION" || header == "SPEZIALREGION";
 }
 
-bool isListBlock(const std::string& header) {
+bool isListBlock(std::string_view header) {
     return header == "REGIONSBOTSCHAFTEN" || header == "UMGEBUNG" || header == "REGIONSKOMMENTAR" ||
            header == "REGIONSEREIGNISSE";
 }
@@ -244,7 +244,8 @@ void CRegion::addNeighbour(int32_t nx, int32_t ny, const std::string& terrainNam
 
 bool CRegion::readChild(CReportReader& reader) {
     if (kind == kSchemen) return false;
-    const std::string& header = reader.name();
+    // A view: its comparisons with the block names check the length first.
+    const std::string_view header = reader.name();
     if (isRegionHeader(header)) return false;
     if (header == "RESOURCE") {
         readResource(reader);
@@ -285,7 +286,7 @@ bool CRegion::readChild(CReportReader& reader) {
         readMessage(reader);
     } else if (!readGenericChild(*this, reader, "REGION")) {
         tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
-                                   header.c_str()));
+                                   reader.name().c_str()));
         skipBlock(reader);
     }
     return true;
@@ -298,7 +299,12 @@ void CRegion::skipBlock(CReportReader& reader) {
 
 void CRegion::readResource(CReportReader& reader) {
     auto resource = std::make_unique<CResource>(reader);
-    resources.emplace(compactKey(resource->typeText()), resource.get());
+    // The type is nearly always a text; its bytes are keyed without a copy.
+    static const AttributeKey typeKey = internAttributeKey("type");
+    const CValue* type = resource->findAttribute(typeKey);
+    std::string key;
+    if (type) key = type->isString() ? compactKey(type->str()) : compactKey(type->text());
+    resources.emplace(std::move(key), resource.get());
     resourceList.push_back(std::move(resource));
 }
 
@@ -355,7 +361,7 @@ void CRegion::readBuilding(CReportReader& reader) {
     CReport* owner = report();
     auto building = std::make_unique<CBauwerk>(reader, loaderTurn_);
     CBauwerk* b = building.get();
-    buildings.emplace(b->number, b);
+    buildings.emplace_hint(buildings.end(), b->number, b);
     if (owner) owner->buildings[b->number] = b;
     if (isCastle(*b) && b->size > largestCastleSize) {
         largestCastleSize = b->size;
@@ -368,7 +374,7 @@ void CRegion::readShip(CReportReader& reader) {
     CReport* owner = report();
     auto ship = std::make_unique<CSchiff>(reader, loaderTurn_);
     CSchiff* s = ship.get();
-    ships.emplace(s->number, s);
+    ships.emplace_hint(ships.end(), s->number, s);
     if (owner) owner->ships[s->number] = s;
     shipList.push_back(std::move(ship));
 }
@@ -382,10 +388,13 @@ void CRegion::readBorder(CReportReader& reader) {
 void CRegion::readUnit(CReportReader& reader) {
     auto unit = std::make_unique<CEinheit>(reader, *this);
     CEinheit* u = unit.get();
-    units.emplace(u->number, u);
+    // Reports list units (and buildings, ships) by rising number in the
+    // common case; the hint makes each entry O(1) then, and costs one
+    // comparison otherwise.
+    units.emplace_hint(units.end(), u->number, u);
     CReport* owner = report();
     if (owner) {
-        owner->units.emplace(u->number, u);
+        owner->units.emplace_hint(owner->units.end(), u->number, u);
         if (u->faction > 0 && u->faction == owner->factionNumber) {
             auto b = buildings.find(u->building);
             if (u->building != 0 && b != buildings.end() && b->second->owner == u->number) {

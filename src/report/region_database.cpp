@@ -1,4 +1,10 @@
 // The region database; see region_database.h.
+//
+// A report's regions come in coordinate order, the order of the tables, so
+// every table is filled by a merge walk: a cursor moves forward over the
+// table and a new entry goes in at the cursor, which costs no tree search
+// where the entries are dense (the common case) and one search where the
+// cursor would have to jump far.
 #include "report/region_database.h"
 
 #include <algorithm>
@@ -24,6 +30,33 @@ RegionTables& tables() {
 
 CRegion* lookupForContainers(int32_t x, int32_t y, int32_t z) { return databaseRegion(x, y, z); }
 
+// Walks a table in rising coordinate order and hands out the records of
+// each coordinate asked for, entering empty ones where missing. The
+// coordinates asked for must rise.
+class OrderedFill {
+  public:
+    explicit OrderedFill(RegionTable& table) : table_(table), cursor_(table.begin()) {}
+
+    RegionRecords& at(const Coordinates& c) {
+        constexpr int kShortStep = 8;
+        int steps = 0;
+        while (cursor_ != table_.end() && cursor_->first < c) {
+            if (++steps > kShortStep) {
+                cursor_ = table_.lower_bound(c);
+                break;
+            }
+            ++cursor_;
+        }
+        if (cursor_ == table_.end() || c < cursor_->first)
+            cursor_ = table_.emplace_hint(cursor_, c, RegionRecords());
+        return cursor_->second;
+    }
+
+  private:
+    RegionTable& table_;
+    RegionTable::iterator cursor_;
+};
+
 }  // namespace
 
 bool RegionRecords::insert(int64_t quality, CRegion* region) {
@@ -41,12 +74,13 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     t.turn = newestTurn;
     for (CReport* report : reports) {
         const int32_t age = newestTurn - report->turn;
-        RegionTable& ofAge = t.byAge[age];
+        OrderedFill all(t.all);
+        OrderedFill ofAge(t.byAge[age]);
         for (const auto& [at, region] : report->regions().byCoordinates()) {
             if (region->kind >= CRegion::kRegion && region->kind <= CRegion::kSchemen) {
                 const int64_t quality = region->infoQuality(newestTurn);
-                t.all[at].insert(quality, region.get());
-                ofAge[at].insert(quality, region.get());
+                all.at(at).insert(quality, region.get());
+                ofAge.at(at).insert(quality, region.get());
             }
             enterRegionUnits(*region, age, newestTurn);
         }

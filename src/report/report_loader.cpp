@@ -102,6 +102,7 @@ struct MessageKeys {
     AttributeKey from = internAttributeKey("from");
     AttributeKey unit = internAttributeKey("unit");
     AttributeKey building = internAttributeKey("building");
+    AttributeKey used = internAttributeKey("_used");
     AttributeKey units[4] = {unit, internAttributeKey("target"), internAttributeKey("teacher"),
                              internAttributeKey("student")};
     CoordinateKey region{"region"};
@@ -654,7 +655,7 @@ private:
                     used = true;
                 }
             }
-            if (used) message->setAttribute("_used", CValue(1));
+            if (used) message->setAttribute(keys.used, CValue(1));
         }
     }
 

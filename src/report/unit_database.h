@@ -25,7 +25,8 @@ using UnitTable = std::map<int32_t, CEinheit*>;
 // for a report of the given age, scored against `currentTurn`.
 void enterRegionUnits(const CRegion& region, int32_t age, int32_t currentTurn);
 
-// Coordinates -> unit number -> best record of the units standing there.
+// Coordinates -> unit number -> best record of the units standing there
+// (coordinates where no report saw a unit have no entry).
 const std::map<Coordinates, UnitTable>& unitsByCoordinates();
 // Unit number -> best record over all reports.
 const UnitTable& unitDatabase();

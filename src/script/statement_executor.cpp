@@ -48,10 +48,14 @@ int& runDepth() {
     return depth;
 }
 
+// When the outermost run ends no script statement executes any more, and
+// messages of the program must not carry the last statement's position.
 class RunDepth {
 public:
     RunDepth() { ++runDepth(); }
-    ~RunDepth() { --runDepth(); }
+    ~RunDepth() {
+        if (--runDepth() == 0) currentScriptPosition() = ScriptPosition();
+    }
     RunDepth(const RunDepth&) = delete;
     RunDepth& operator=(const RunDepth&) = delete;
 };

@@ -36,7 +36,9 @@ namespace {
 
 constexpr const char* kCurrentMeta = "$CURRENTMETA";
 
-void setCurrentMeta(int32_t index) { storeGlobal(kCurrentMeta, CValue::integer(index)); }
+void setCurrentMeta(int32_t index) {
+    storeGlobal(kCurrentMeta, CValue::integer(index));
+}
 
 bool execInline() {
     const CValue* value = findVariable(nullptr, "$EXECINLINE");
@@ -48,9 +50,11 @@ class Progress {
   public:
     Progress(const CTemplateContext& context, const PassNumbering& numbering)
         : enabled_(on(Switch::PI)), context_(context) {
-        if (enabled_ && numbering.multiPass) prefix_ = formatText("Pass %ld: ", numbering.passNumber);
+        if (enabled_ && numbering.multiPass)
+            prefix_ = formatText("Pass %ld: ", numbering.passNumber);
     }
 
+    bool enabled() const { return enabled_; }
     void unitFinished() { ++finished_; }
 
     void step(std::string_view suffix) {
@@ -78,7 +82,8 @@ class Progress {
 
     void finish() {
         if (enabled_)
-            writeChannel("console", formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
+            writeChannel("console",
+                         formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
     }
 
   private:
@@ -105,7 +110,7 @@ CRegion* visitedRegion(CReport& baseReport, const Coordinates& at, CRegion* data
     return visibility && visibility->isString() ? databaseBest : nullptr;
 }
 
-// Lines of the unit's output list equal to `line`, by position.
+// Whether entry `index` of the output list is exactly `line`.
 bool outputEntryEquals(const CValArray& output, size_t index, const std::string& line) {
     const std::vector<CValue>& entries = output.lines();
     return index < entries.size() && entries[index].isString() && entries[index].str() == line;
@@ -147,7 +152,8 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
 
 // BESCHREIBE PRIVAT "<text>", cut into order lines the game reads back as
 // one order (a trailing " \" continues it in newer Eressea reports).
-void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport, const std::string& text) {
+void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport,
+                                   const std::string& text) {
     const int width = settings().infoLineWidth;
     const bool continuation = namesEqual(baseReport.gameName, "Eressea") && baseReport.version > 34;
     std::string rest = "BESCHREIBE PRIVAT \"" + text + "\"";
@@ -217,7 +223,8 @@ class PassWalker {
     void unitStep(CEinheit& unit) {
         ContextScope<CEinheit> current(scriptContext().unit, &unit);
         context_.currentUnit = &unit;
-        const std::string number = numberText(unit.number, base_.unitBase);
+        const std::string number =
+            progress_.enabled() ? numberText(unit.number, base_.unitBase) : std::string();
         progress_.unitStep("OnUnit", number, 6);
         callHook("OnUnit", &unit.comments);
         if (execInline()) {
@@ -237,7 +244,9 @@ class PassWalker {
 
 }  // namespace
 
-bool hookDefined(std::string_view name) { return isProcedure(name); }
+bool hookDefined(std::string_view name) {
+    return isProcedure(name);
+}
 
 bool callHook(const std::string& name, CValArray* output) {
     if (!isProcedure(name)) return false;

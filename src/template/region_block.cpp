@@ -37,10 +37,10 @@
 #include "report/schiff.h"
 #include "report/unit_database.h"
 #include "rules/rule_tables.h"
-#include "script/definition_registry.h"
 #include "script/script_calls.h"
 #include "template/einheiten_sorter.h"
 #include "template/message_text.h"
+#include "template/passes.h"
 #include "template/structure_header.h"
 #include "template/template_context.h"
 #include "template/text_breaking.h"
@@ -165,8 +165,9 @@ void writeRegionLine(const CTemplateContext& context, const CRegion& region) {
 
 class InfoTable {
   public:
-    InfoTable(const CRegion& region, const CRegion* previous)
-        : region_(region), previous_(previous && previous->hasOwnUnits ? previous : nullptr) {}
+    // Changes show only against a previous region seen with own units.
+    explicit InfoTable(const CRegion* previous)
+        : previous_(previous && previous->hasOwnUnits ? previous : nullptr) {}
 
     const CRegion* previous() const { return previous_; }
 
@@ -199,7 +200,6 @@ class InfoTable {
     void write() { table_.writeToChannel("tavelin", " ; "); }
 
   private:
-    const CRegion& region_;
     const CRegion* previous_;
     ColumnTable table_;
 };
@@ -340,7 +340,7 @@ void addPriceRows(InfoTable& table, const CRegion& region) {
 }
 
 void writeInfoTable(const CTemplateContext& context, const CRegion& region, const CRegion* prev) {
-    InfoTable table(region, prev);
+    InfoTable table(prev);
     const CRegion* p = table.previous();
     const std::vector<std::string> map = minimapRows(context, region);
     auto of = [p](auto field) { return before(p, field); };
@@ -657,7 +657,7 @@ void writeRegionBlock(CTemplateContext& context, CRegion& region, const CRegion*
 
     out(commented ? "\n; --------------------------------------------------------------\n\n"
                   : "\n");
-    if (findDefinition("CreateRegionHeader")) {
+    if (hookDefined("CreateRegionHeader")) {
         CValArray lines;
         callProcedure("CreateRegionHeader", &lines);
         for (const CValue& line : lines.lines()) out(" " + line.text() + "\n");

@@ -42,9 +42,13 @@ std::string& noticeSlot() {
     return text;
 }
 
-void write(const std::string& text) { writeChannel("tavelin", text); }
+void write(const std::string& text) {
+    writeChannel("tavelin", text);
+}
 
-bool isEressea(const CReport& report) { return namesEqual(report.gameName, "eressea"); }
+bool isEressea(const CReport& report) {
+    return namesEqual(report.gameName, "eressea");
+}
 
 // "heroes" and "max_heroes" of the faction's own block (0 when absent).
 std::pair<int32_t, int32_t> heroes(const CReport& report) {
@@ -55,7 +59,9 @@ std::pair<int32_t, int32_t> heroes(const CReport& report) {
     return {current ? current->intPart() : 0, maximum ? maximum->intPart() : 0};
 }
 
-bool hasPoints(const CReport& report) { return report.points > 0 && report.averagePoints > 0; }
+bool hasPoints(const CReport& report) {
+    return report.points > 0 && report.averagePoints > 0;
+}
 
 double pointsPercent(const CReport& report) {
     return report.points * 100.0 / report.averagePoints;
@@ -72,10 +78,10 @@ std::string personsLine(const CReport& base, const CReport* previous, const Fact
     FactionCounts before = countFaction(*previous, base.factionNumber);
     if (maxHero >= 1) {
         auto [oldHero, oldMax] = heroes(*previous);
-        return formatText(
-            " ; Personen: %d (%+d), Einheiten: %d (%+d), Helden: %d/%d (%+d/%+d)\n", now.persons,
-            now.persons - before.persons, now.units, now.units - before.units, hero, maxHero,
-            hero - oldHero, maxHero - oldMax);
+        return formatText(" ; Personen: %d (%+d), Einheiten: %d (%+d), Helden: %d/%d (%+d/%+d)\n",
+                          now.persons, now.persons - before.persons, now.units,
+                          now.units - before.units, hero, maxHero, hero - oldHero,
+                          maxHero - oldMax);
     }
     return formatText(" ; Personen: %d (%+d), Einheiten: %d (%+d)\n", now.persons,
                       now.persons - before.persons, now.units, now.units - before.units);

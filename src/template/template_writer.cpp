@@ -140,7 +140,9 @@ void writeRegionBlocks(CTemplateContext& context, CReport& base, CReport* previo
 
 }  // namespace
 
-void setReportOutputWriter(ReportOutputWriter writer) { reportOutputWriter() = writer; }
+void setReportOutputWriter(ReportOutputWriter writer) {
+    reportOutputWriter() = writer;
+}
 
 void writeTemplate(CTemplateContext& context, CReport& base, CReport* previous, bool timing) {
     TemplateChannel channel;

@@ -28,10 +28,10 @@
 #include "report/schiff.h"
 #include "rules/rule_tables.h"
 #include "rules/unit_capacity.h"
-#include "script/definition_registry.h"
 #include "script/script_calls.h"
 #include "template/combat_status.h"
 #include "template/message_text.h"
+#include "template/passes.h"
 #include "template/template_context.h"
 #include "template/text_breaking.h"
 
@@ -110,7 +110,7 @@ std::string statusTexts(const CEinheit& unit) {
 
 void writeHeader(const CTemplateContext& context, const CEinheit& unit) {
     const CReport& report = *context.baseReport;
-    if (findDefinition("CreateUnitHeader")) {
+    if (hookDefined("CreateUnitHeader")) {
         CValArray lines;
         callProcedure("CreateUnitHeader", &lines);
         for (const CValue& line : lines.lines()) out(formatText("  %s\n", line.text().c_str()));

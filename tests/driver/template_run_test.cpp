@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -55,15 +56,16 @@ size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The faction's units and the regions that hold them, read straight from
-// the report file.
+// The faction's units, the regions that hold them and their plain orders
+// (ASCII, not comments), read straight from the report file.
 struct OwnUnits {
     size_t units = 0, regions = 0;
+    std::vector<std::string> orders;
 };
 OwnUnits ownUnitsOf(const std::string& reportFile) {
     std::ifstream in(reportFile, std::ios::binary);
     std::string faction, line;
-    bool inUnit = false, regionCounted = false;
+    bool inUnit = false, ownUnit = false, inOrders = false, regionCounted = false;
     OwnUnits own;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -71,11 +73,22 @@ OwnUnits ownUnitsOf(const std::string& reportFile) {
         if (header) {
             if (faction.empty() && line.rfind("PARTEI ", 0) == 0) faction = line.substr(7);
             if (line.rfind("REGION ", 0) == 0) regionCounted = false;
-            inUnit = line.rfind("EINHEIT ", 0) == 0;
+            const bool unitHeader = line.rfind("EINHEIT ", 0) == 0;
+            if (unitHeader || !inUnit) ownUnit = false;
+            inUnit = unitHeader || (inUnit && line.find(' ') == std::string::npos);
+            inOrders = ownUnit && line == "COMMANDS";
         } else if (inUnit && line == faction + ";Partei") {
+            ownUnit = true;
             ++own.units;
             if (!regionCounted) ++own.regions;
             regionCounted = true;
+        } else if (inOrders && line.size() > 2 && line.front() == '"' && line.back() == '"') {
+            const std::string order = line.substr(1, line.size() - 2);
+            const bool plain =
+                order.find_first_of("\\\"") == std::string::npos && order.size() < 80 &&
+                order[0] != '/' && order[0] != ';' &&
+                std::all_of(order.begin(), order.end(), [](char ch) { return ch > 0 && ch < 127; });
+            if (plain) own.orders.push_back(order);
         }
     }
     return own;
@@ -104,10 +117,10 @@ class TemplateRun : public ::testing::Test {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         const fs::path previous = fs::current_path();
         fs::current_path(dir_);
         pid_t pid = 0;
@@ -138,8 +151,8 @@ bool hasDiagnostics(const std::string& err) {
 
 // The lines the game server reads as orders or skips as comments.
 bool isOrderFileLine(const std::string& line) {
-    for (const char* start : {";", " ;", "  ;", "    ", " REGION ", "  EINHEIT ", "ERESSEA ",
-                              " NAECHSTER"})
+    for (const char* start :
+         {";", " ;", "  ;", "    ", " REGION ", "  EINHEIT ", "ERESSEA ", " NAECHSTER"})
         if (line.rfind(start, 0) == 0) return true;
     return line.empty() || (line[0] == '\n');
 }
@@ -169,17 +182,24 @@ TEST_P(CompleteTemplate, IsAnOrderFileWithEveryUnit) {
     EXPECT_EQ(count(r.out, "\n REGION "), own.regions);
     EXPECT_EQ(count(r.out, "NAECHSTER"), 1u);
     for (const std::string& line : lines) EXPECT_TRUE(isOrderFileLine(line)) << "'" << line << "'";
+    // No script replaced anything, so every order of the report is there.
+    for (const std::string& order : own.orders)
+        EXPECT_NE(r.out.find("\n    " + order + "\n"), std::string::npos) << order;
 }
 
 std::vector<TemplateCase> templateCases() {
     const std::vector<std::string> reports = {
-        kShared + "/1204-evev.cr",       kShared + "/1205-17hg.cr",
-        kShared + "/1205-evev.cr",       kShared + "/1205-yyno.cr",
-        kShared + "/tc001-550-bsp.cr",   kShared + "/tc001-550-expl.cr",
-        kShared + "/tc002-481-bsp.cr",   kShared + "/tc003-astralmerge.cr",
-        kShared + "/tc006-550-expl.cr",  kExample};
-    const std::vector<std::string> options = {"",   "-nrzv", "-k -t -g -l -m -b -u",
-                                              "-sb -st -sk", "-si", "-kk",
+        kShared + "/1204-evev.cr",      kShared + "/1205-17hg.cr",
+        kShared + "/1205-evev.cr",      kShared + "/1205-yyno.cr",
+        kShared + "/tc001-550-bsp.cr",  kShared + "/tc001-550-expl.cr",
+        kShared + "/tc002-481-bsp.cr",  kShared + "/tc003-astralmerge.cr",
+        kShared + "/tc006-550-expl.cr", kExample};
+    const std::vector<std::string> options = {"",
+                                              "-nrzv",
+                                              "-k -t -g -l -m -b -u",
+                                              "-sb -st -sk",
+                                              "-si",
+                                              "-kk",
                                               "-nrzv -k -t -g -l -m -b -u -si -kk"};
     std::vector<TemplateCase> cases;
     for (const std::string& report : reports)
@@ -187,7 +207,15 @@ std::vector<TemplateCase> templateCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, CompleteTemplate, ::testing::ValuesIn(templateCases()));
+INSTANTIATE_TEST_SUITE_P(Reports, CompleteTemplate, ::testing::ValuesIn(templateCases()),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                             std::string name = fs::path(info.param.report).stem().string() + "_" +
+                                                std::to_string(info.index);
+                             for (char& ch : name)
+                                 if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z')))
+                                     ch = '_';
+                             return name;
+                         });
 
 TEST_F(TemplateRun, PlainTemplateHasOnlyServerLines) {
     // With -nrzv nothing but the server's lines stands between a unit's
@@ -218,7 +246,8 @@ TEST_F(TemplateRun, TwoReportsOfOneFactionGiveOneTemplateWithChanges) {
     Result timed = run({kPasses + "base.cr", kPasses + "old.cr"});
     EXPECT_NE(timed.err.find("Achtung: CR-Versionswechsel von V64 auf V66!\n"), std::string::npos);
 
-    Result real = run({"-q", "-k", "-pw", "x", kShared + "/1204-evev.cr", kShared + "/1205-evev.cr"});
+    Result real =
+        run({"-q", "-k", "-pw", "x", kShared + "/1204-evev.cr", kShared + "/1205-evev.cr"});
     EXPECT_EQ(count(real.out, "ERESSEA evev \"x\"\n"), 1u);
     EXPECT_NE(real.out.find("Runde 1205"), std::string::npos);
     // The region table shows changes against turn 1204: signed numbers
@@ -353,7 +382,7 @@ TEST_F(TemplateRun, RunTimeLimitEndsTheTemplateLoop) {
 
 TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {
     const std::string clear = "\r" + std::string(70, ' ');
-    Result r = run({"-q", "-pi", kPasses + "base.cr"});
+    Result r = run({"-q", "-pi", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
     EXPECT_NE(r.err.find("\n\rEinheiten:   0% - OnInit\rEinheiten:   0% - OnRegion(0,0)" + clear +
                          "\rEinheiten:   0% - OnUnit(1)      \rEinheiten:   0% - [1]            "
                          "\rEinheiten:   0% - EndUnit(1)     \rEinheiten:  25% - EndRegion(0,0)" +
@@ -362,13 +391,22 @@ TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {
         << r.err;
     EXPECT_NE(r.err.find("\rEinheiten:  75% \n"), std::string::npos) << r.err;
 
-    Result passes = run({"-q", "-pi", "-mi", "2", kPasses + "base.cr"});
+    Result passes = run({"-q", "-pi", "-mi", "2", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
     EXPECT_NE(passes.err.find("\rPass 2: Einheiten:   0% - OnUnit(1)      \rPass 2: Einheiten:   0%"
                               " - EndUnit(1)     "),
               std::string::npos)
         << passes.err;
     Result plane = run({"-q", "-pi", "-pw", "g", kShared + "/tc003-astralmerge.cr"});
     EXPECT_NE(plane.err.find(",1)\r"), std::string::npos) << plane.err;
+}
+
+TEST_F(TemplateRun, ReportWithoutOwnFactionGivesNoTemplate) {
+    Result r = run({"-q", kPasses + "anonymous.cr"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("FEHLER: Konnte keine Befehle finden, habe nichts ausgefuehrt."),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -45,10 +45,14 @@ TEST(ExtensionFileName, NeedsACrReport) {
         const char* name;
     };
     const Case cases[] = {
-        {"123.cr", "txt", "123.txt"}, {"123.cr", ".txt", "123.txt"},
-        {"dir/x.CR", "txt", "dir/x.txt"}, {"x.Cr", "zug", "x.zug"},
-        {"x.txt", "txt", ""},         {"xcr", "txt", ""},
-        {"x.cr.bak", "txt", ""},      {"cr", "txt", ""},
+        {"123.cr", "txt", "123.txt"},
+        {"123.cr", ".txt", "123.txt"},
+        {"dir/x.CR", "txt", "dir/x.txt"},
+        {"x.Cr", "zug", "x.zug"},
+        {"x.txt", "txt", ""},
+        {"xcr", "txt", ""},
+        {"x.cr.bak", "txt", ""},
+        {"cr", "txt", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(extensionFileName(c.report, c.extension), c.name) << c.report;

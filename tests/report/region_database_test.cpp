@@ -84,6 +84,30 @@ TEST_F(Databases, BestUnitRecord) {
     }
 }
 
+// The tables are filled report by report in coordinate order; a second
+// report's coordinates fall between, after and far after the first's.
+TEST_F(Databases, ReportsMergeIntoOneTableInCoordinateOrder) {
+    std::string first, second;
+    for (int x = 0; x < 30; x += 2) first += "REGION " + std::to_string(x) + " 0\n\"Ebene\";Terrain\n";
+    for (int x : {5, 6, 7, 40, 41, 100})
+        second += "REGION " + std::to_string(x) + " 0\n\"Ebene\";Terrain\n";
+    second += "EINHEIT 5\n11;Partei\n";
+    CReport* a = read("a.cr", 10, 299, first);
+    CReport* b = read("b.cr", 11, 300, second);
+    buildDatabases(newestTurn(), reportPointers());
+    EXPECT_EQ(regionDatabase().size(), 15u + 5u);
+    EXPECT_EQ(regionsByAge().at(1).size(), 15u);
+    EXPECT_EQ(regionsByAge().at(0).size(), 6u);
+    for (int x = 0; x < 30; x += 2) {
+        CRegion* expected = x == 6 ? b->regions().at({6, 0, 0}) : a->regions().at({x, 0, 0});
+        EXPECT_EQ(databaseRegion(x, 0, 0), expected) << x;
+    }
+    for (int x : {5, 7, 40, 41, 100}) EXPECT_EQ(databaseRegion(x, 0, 0), b->regions().at({x, 0, 0})) << x;
+    // Only coordinates where a unit stands have a unit table.
+    ASSERT_EQ(unitsByCoordinates().size(), 1u);
+    EXPECT_EQ(unitsByCoordinates().begin()->first, (Coordinates{100, 0, 0}));
+}
+
 TEST_F(Databases, ContainersFallBackOnTheDatabase) {
     CReport* base = read("a.cr", 10, 300, kNamed + "\"Wald\";TNorden\n1;NNorden\n");
     CReport* other = read("b.cr", 11, 300, "REGION 4 0\n\"Wald\";Terrain\n");

@@ -124,6 +124,8 @@ TEST_F(ScriptHooksTest, ScriptPositionFollowsTheStatements) {
         statements::finishStatement(c);
     });
     EXPECT_EQ(runMain("A\n#table"), "A \nt:4");
+    EXPECT_EQ(currentScriptPosition().file, "");
+    EXPECT_EQ(currentScriptPosition().line, 0);
 }
 
 }  // namespace

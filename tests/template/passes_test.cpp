@@ -89,9 +89,11 @@ TEST(MetaCommandLine, IsCommentMarkerThenHash) {
         bool meta;
     };
     const Case cases[] = {
-        {"// #after 3 { X }", true}, {"  //\t#call f", true}, {"//#next 1 { X }", true},
-        {"\t// \t #x", true},         {"// x #after 3", false}, {"/ / #x", false},
-        {"#after 3", false},          {"//", false},           {"LERNE // #x", false},
+        {"// #after 3 { X }", true}, {"  //\t#call f", true},
+        {"//#next 1 { X }", true},   {"\t// \t #x", true},
+        {"// x #after 3", false},    {"/ / #x", false},
+        {"#after 3", false},         {"//", false},
+        {"LERNE // #x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isMetaCommandLine(c.line), c.meta) << c.line;
 }

@@ -349,5 +349,19 @@ TEST_F(RegionBlockTest, FoodCostAndMaterialPool) {
               " ; Materialpool: 8 Holz, 2 Pferd\n\n");
 }
 
+TEST_F(RegionBlockTest, DescriptionCommentsAndScriptOutputInTheirPlaces) {
+    base(blockReportHeader() +
+         "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n11;Lohn\n\"Eine Bucht\";Beschr\n"
+         "REGIONSKOMMENTAR\n\"Gute Gegend\"\n" + kHans);
+    region(0, 0).headerOutput.appendLine("; vorn");
+    region(0, 0).headerOutput.appendLine("kein Kommentar");
+    region(0, 0).commentOutput.appendLine("; hinten");
+    switches({Switch::B, Switch::CommentedTemplate});
+    EXPECT_EQ(block(0, 0), kCommentedSeparator +
+                               " REGION 0,0 ; Hafen (Ebene, 1 Personen, 0$ Silber) \n"
+                               " ; ECheck Lohn 11\n ; Eine Bucht\n ; Gute Gegend\n ; vorn\n"
+                               "\n  EINHEIT 2t;  Hans [1,0$] aggressiv\n    ARBEITE\n ; hinten\n");
+}
+
 }  // namespace
 }  // namespace tavelin

@@ -135,8 +135,7 @@ class PassCountTest : public testing::ScriptTest {
 
 TEST_F(PassCountTest, PassesFollowMinPassesAndPassNum) {
     EXPECT_EQ(passes(0, "P $PASSNUM $EXECINLINE"), "P 1 1 |");
-    EXPECT_EQ(passes(3, "P $PASSNUM $EXECINLINE $MINPASSES"),
-              "P 1 1 3 |P 2 0 3 |P 3 0 3 |");
+    EXPECT_EQ(passes(3, "P $PASSNUM $EXECINLINE $MINPASSES"), "P 1 1 3 |P 2 0 3 |P 3 0 3 |");
     // A script that jumps to pass 3 during pass 1 gets pass 3 next and
     // nothing after it.
     EXPECT_EQ(passes(3, "P $PASSNUM\n#if $PASSNUM==1 { $PASSNUM=3 }"), "P 1 |P 3 |");
