@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     std::printf("  of which       %.3f s reading the report, %.3f s building the databases\n", read,
                 databases);
     std::printf("peak memory     %.1f MB  (%.2f x the file; %.1f MB before the load)\n",
-                static_cast<double>(rss) / 1024.0, static_cast<double>(rss) * 1024.0 / static_cast<double>(bytes),
+                static_cast<double>(rss) / 1024.0,
+                static_cast<double>(rss) * 1024.0 / static_cast<double>(bytes),
                 static_cast<double>(rssBefore) / 1024.0);
     return 0;
 }

@@ -398,9 +398,8 @@ void CBlockBase::appendListEntry(CValue value) {
 }
 
 void CBlockBase::storeRecord(const CReportReader& reader) {
-    recordAttributes(reader, [this](AttributeKey key, CValue value) {
-        setAttribute(key, std::move(value));
-    });
+    recordAttributes(
+        reader, [this](AttributeKey key, CValue value) { setAttribute(key, std::move(value)); });
 }
 
 // --- sub-blocks ---

@@ -166,9 +166,7 @@ class CBlockBase {
         SubBlockMap subBlocks;
     };
     Extras& extras();
-    const CValue* generalHeaders() const {
-        return extras_ ? extras_->headerValues.get() : nullptr;
-    }
+    const CValue* generalHeaders() const { return extras_ ? extras_->headerValues.get() : nullptr; }
 
     const char* className_;
     int32_t typeId_ = 0;

@@ -52,6 +52,23 @@ TEST_F(KarteTest, RegionOfSmallerKindStaysWhicheverCameFirst) {
     }
 }
 
+// Runs of rising coordinates, jumps back and second records right after a
+// run: every region is found, once, and the first record of a place stays.
+TEST_F(KarteTest, AnyOrderOfRegionsGivesOneOrderedTable) {
+    readRegions(
+        "REGION 0 0\nREGION 2 0\nREGION 3 0\nREGION 1 0\nDURCHREISEREGION 3 0\n\"D\";Name\n"
+        "REGION 5 0\nREGION 4 0\nDURCHREISEREGION 4 0\n\"D\";Name\nREGION 6 0\n");
+    std::vector<int32_t> xs;
+    for (const auto& [at, region] : report().regions().byCoordinates()) {
+        EXPECT_EQ(at, region->coordinates());
+        EXPECT_EQ(report().regions().at(at), region.get());
+        EXPECT_EQ(region->kind, CRegion::kRegion) << at.x;
+        xs.push_back(at.x);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(report().regions().order().size(), 7u);
+}
+
 TEST_F(KarteTest, BoxSpansDescribedRegions) {
     readRegions(
         "REGION 0 0\n\"Ozean\";TOsten\n1;NOsten\n"  // guess at (1, 0)

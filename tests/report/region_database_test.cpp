@@ -108,6 +108,31 @@ TEST_F(Databases, ReportsMergeIntoOneTableInCoordinateOrder) {
     EXPECT_EQ(unitsByCoordinates().begin()->first, (Coordinates{100, 0, 0}));
 }
 
+// Units of several regions and reports with interleaved numbers: every
+// number is entered once, a better later record replaces, a tie keeps the first.
+TEST_F(Databases, InterleavedUnitNumbersEachKeepTheirBestRecord) {
+    auto units = [](std::initializer_list<int> numbers, const char* faction) {
+        std::string text;
+        for (int n : numbers) text += "EINHEIT " + std::to_string(n) + "\n" + faction;
+        return text;
+    };
+    CReport* a = read("a.cr", 10, 300,
+                      "REGION 0 0\n\"Ebene\";Terrain\n" + units({1, 9}, "12;Partei\n") +
+                          "REGION 1 0\n\"Ebene\";Terrain\n" + units({3, 5}, "12;Partei\n"));
+    CReport* b = read("b.cr", 11, 300,
+                      "REGION 2 0\n\"Ebene\";Terrain\n" + units({2, 5, 7}, "11;Partei\n") +
+                          "REGION 3 0\n\"Ebene\";Terrain\n" + units({4, 9}, "12;Partei\n"));
+    buildDatabases(newestTurn(), reportPointers());
+    std::vector<int32_t> numbers;
+    for (const auto& [number, unit] : unitDatabase()) numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_EQ(databaseUnit(5), b->units.at(5));  // the own faction's record
+    EXPECT_EQ(databaseUnit(9), a->units.at(9));  // a tie
+    EXPECT_EQ(databaseUnit(3), a->units.at(3));
+    EXPECT_EQ(unitsByAge().at(0).size(), 7u);
+    EXPECT_EQ(unitsByCoordinates().at({2, 0, 0}).size(), 3u);
+}
+
 TEST_F(Databases, ContainersFallBackOnTheDatabase) {
     CReport* base = read("a.cr", 10, 300, kNamed + "\"Wald\";TNorden\n1;NNorden\n");
     CReport* other = read("b.cr", 11, 300, "REGION 4 0\n\"Wald\";Terrain\n");
