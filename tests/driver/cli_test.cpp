@@ -1,82 +1,34 @@
 // The real program, run as a process: what a user sees on standard output
 // and standard error, and the exit code.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "driver/program_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tavelin::testing::readFile;
+using tavelin::testing::RunResult;
+using Result = tavelin::testing::RunResult;
 
 const std::string kBanner =
     "\nTavelin 1.7.5-posix [Build 567],\nZugvorlagen fuer Eressea, ohne jede Gew\xE4hr.\n\n";
 const std::string kVersion =
     "\nTavelin 1.7.5-posix,\nZugvorlagen fuer Eressea, ohne jede Gew\xE4hr.\n";
 
-class CliTest : public ::testing::Test {
+class CliTest : public tavelin::testing::ProgramTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavelin_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    CliTest() : ProgramTest("tavelin_cli_") {}
 
-    // Runs the program with the arguments and an environment of its own
-    // (nothing inherited, so a user's TAVELINOPTIONS can't interfere).
     RunResult run(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        const std::string outFile = path("stdout.txt"), errFile = path("stderr.txt");
-        args.insert(args.begin(), TAVELIN_BINARY);
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        RunResult result;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << TAVELIN_BINARY;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        result.out = readFile(outFile);
-        result.err = readFile(errFile);
-        return result;
+        return runProgram(std::move(args), std::move(env));
     }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
 };
 
 std::string usageFixture() {

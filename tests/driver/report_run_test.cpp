@@ -1,10 +1,6 @@
 // The program reading reports: the progress lines, the summary of the
 // reading part, the island test, and runs without a usable report.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,63 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "driver/program_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tavelin::testing::readFile;
+using tavelin::testing::RunResult;
+using Result = tavelin::testing::RunResult;
 
 const std::string kFixtures = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/loader";
 const std::string kIsland = kFixtures + "/insel.cr";
 
-class ReportRun : public ::testing::Test {
+class ReportRun : public tavelin::testing::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavelin_run_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ReportRun() : ProgramTest("tavelin_run_") {}
 
     // The program with the test configuration, nothing inherited.
     Result run(std::vector<std::string> args) {
-        args.insert(args.begin(), {TAVELIN_BINARY, "--cfgpath", kFixtures});
-        const std::string outFile = (dir_ / "out").string(), errFile = (dir_ / "err").string();
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        char* envp[] = {nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Result result;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << TAVELIN_BINARY;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        result.out = readFile(outFile);
-        result.err = readFile(errFile);
-        return result;
+        args.insert(args.begin(), {"--cfgpath", kFixtures});
+        return runProgram(std::move(args));
     }
-
-    fs::path dir_;
 };
 
 // Timing values vary; they are replaced by "T".

@@ -2,11 +2,7 @@
 // templates the game server accepts, with the common option sets; several
 // reports of one faction and of several factions; the -o and -ox
 // destinations; meta-commands that run and rewrite themselves.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,19 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "driver/program_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using tavelin::testing::readFile;
+using tavelin::testing::RunResult;
+using Result = tavelin::testing::RunResult;
 
 const std::string kData = std::string(TAVELIN_SOURCE_DIR) + "/data/";
 const std::string kShared = TAVELIN_SHARED_FIXTURES;
@@ -94,53 +86,16 @@ OwnUnits ownUnitsOf(const std::string& reportFile) {
     return own;
 }
 
-class TemplateRun : public ::testing::Test {
+class TemplateRun : public tavelin::testing::ProgramTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tavelin_template_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    TemplateRun() : ProgramTest("tavelin_template_") {}
 
     // The program with the shipped configuration, nothing inherited, run
     // in the test's directory.
     Result run(std::vector<std::string> args) {
-        args.insert(args.begin(), {TAVELIN_BINARY, "--cfgpath", kData});
-        const std::string outFile = (dir_ / "out").string(), errFile = (dir_ / "err").string();
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        char* envp[] = {nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        const fs::path previous = fs::current_path();
-        fs::current_path(dir_);
-        pid_t pid = 0;
-        Result result;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
-        fs::current_path(previous);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << TAVELIN_BINARY;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        result.out = readFile(outFile);
-        result.err = readFile(errFile);
-        return result;
+        args.insert(args.begin(), {"--cfgpath", kData});
+        return runProgram(std::move(args), {}, true);
     }
-
-    fs::path dir_;
 };
 
 bool hasDiagnostics(const std::string& err) {
