@@ -5,6 +5,7 @@
 // fields, so that a report cut down by hand still adds up in the header.
 #include "template/template_header.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -139,7 +140,10 @@ FactionCounts countFaction(const CReport& report, int32_t faction) {
         for (const auto& unit : region->unitList) {
             if (unit->faction != faction) continue;
             ++counts.units;
-            counts.persons += unit->persons;
+            // Saturating: a damaged report may carry huge person counts.
+            const int64_t persons = static_cast<int64_t>(counts.persons) + unit->persons;
+            counts.persons = static_cast<int32_t>(
+                std::clamp<int64_t>(persons, INT32_MIN, INT32_MAX));
             const double upkeep = raceRule(unit->effectiveRace()).upkeep();
             if (upkeep != 0) counts.upkeep += static_cast<int64_t>(upkeep * unit->persons);
         }
