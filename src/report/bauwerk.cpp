@@ -17,16 +17,7 @@ CBauwerk::CBauwerk(CReportReader& reader, int32_t turn) : CBlockBase("CBauwerk",
     setHeaderFromRecord(reader);
     reader.advance();
     setAttribute("runde", CValue(turn));
-    while (!reader.atEnd()) {
-        if (!reader.isHeader()) {
-            readTag(reader);
-            reader.advance();
-        } else if (reader.name() == "EFFECTS") {
-            readStringList(reader, effects);
-        } else if (!readGenericChild(*this, reader, "BURG")) {
-            break;
-        }
-    }
+    readEntityBody(*this, reader, "BURG", effects, [this](CReportReader& r) { readTag(r); });
     if (upkeep == 0) takeUpkeepFromRule();
 }
 

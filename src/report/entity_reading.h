@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/entity_rules.h"
@@ -37,5 +38,24 @@ void readStrings(CReportReader& reader, Sink&& sink) {
 
 // readStrings that appends the texts to `into`.
 void readStringList(CReportReader& reader, std::vector<std::string>& into);
+
+// The body of a block whose only child of its own is "EFFECTS" (buildings,
+// ships, borders): tag lines go to `readTag`, the effects to `effects`,
+// children the hierarchy lists for `blockName` become generic sub-blocks,
+// and any other header ends the block and stays current.
+template <class ReadTag>
+void readEntityBody(CBlockBase& block, CReportReader& reader, std::string_view blockName,
+                    std::vector<std::string>& effects, ReadTag&& readTag) {
+    while (!reader.atEnd()) {
+        if (!reader.isHeader()) {
+            readTag(reader);
+            reader.advance();
+        } else if (reader.name() == "EFFECTS") {
+            readStringList(reader, effects);
+        } else if (!readGenericChild(block, reader, blockName)) {
+            break;
+        }
+    }
+}
 
 }  // namespace tavelin

@@ -8,16 +8,7 @@ namespace tavelin {
 
 CGrenze::CGrenze(CReportReader& reader) : CBlockBase("CGrenze", "GRENZE") {
     reader.advance();
-    while (!reader.atEnd()) {
-        if (!reader.isHeader()) {
-            readTag(reader);
-            reader.advance();
-        } else if (reader.name() == "EFFECTS") {
-            readStringList(reader, effects);
-        } else if (!readGenericChild(*this, reader, "GRENZE")) {
-            break;
-        }
-    }
+    readEntityBody(*this, reader, "GRENZE", effects, [this](CReportReader& r) { readTag(r); });
 }
 
 void CGrenze::readTag(CReportReader& reader) {

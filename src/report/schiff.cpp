@@ -21,16 +21,7 @@ CSchiff::CSchiff(CReportReader& reader, int32_t turn) : CBlockBase("CSchiff", "S
     setHeaderFromRecord(reader);
     reader.advance();
     setAttribute("runde", CValue(turn));
-    while (!reader.atEnd()) {
-        if (!reader.isHeader()) {
-            readTag(reader);
-            reader.advance();
-        } else if (reader.name() == "EFFECTS") {
-            readStringList(reader, effects);
-        } else if (!readGenericChild(*this, reader, "SCHIFF")) {
-            break;
-        }
-    }
+    readEntityBody(*this, reader, "SCHIFF", effects, [this](CReportReader& r) { readTag(r); });
     if (!cargoKnown) load = 0;
 }
 
