@@ -9,11 +9,6 @@ namespace {
 
 using T = ValueType;
 
-struct Case {
-    const char* text;
-    CallOutcome expected;
-};
-
 class BuiltinNumbers : public BuiltinTest {};
 
 TEST_F(BuiltinNumbers, BitOperationsUseTheIntegerParts) {
@@ -27,7 +22,7 @@ TEST_F(BuiltinNumbers, BitOperationsUseTheIntegerParts) {
         {"or('12',1)", ok(T::Integer, "1")},
         {"and(-1,255)", ok(T::Integer, "255")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinNumbers, RoundingAndConversions) {
@@ -41,7 +36,7 @@ TEST_F(BuiltinNumbers, RoundingAndConversions) {
         {"sign('x')", ok(T::Integer, "0")},      {"sign(-0.5)", ok(T::Integer, "-1")},
         {"sign(0)", ok(T::Integer, "0")},        {"sign(3)", ok(T::Integer, "1")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinNumbers, ElementaryFunctionsAndTheirDomains) {
@@ -57,7 +52,7 @@ TEST_F(BuiltinNumbers, ElementaryFunctionsAndTheirDomains) {
         {"log10(1000)", ok(T::Float, "3.000")},
         {"log10(0)", refused("Negativer Parameter fuer 'log10(val)'!")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinNumbers, NumberBases) {
@@ -87,7 +82,7 @@ TEST_F(BuiltinNumbers, NumberBases) {
         {"itoan(255,37)", refused("Falsche Basis fuer 'itoan(val,base)'!")},
         {"itoan(255,'16')", refused("Falsche Basis fuer 'itoan(val,base)'!")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST(NumberBase, WritingAndReadingRoundTripInEveryBase) {

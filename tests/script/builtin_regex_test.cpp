@@ -9,11 +9,6 @@ namespace {
 
 using T = ValueType;
 
-struct Case {
-    const char* text;
-    CallOutcome expected;
-};
-
 class BuiltinRegex : public BuiltinTest {
   protected:
     std::string local(const std::string& name) {
@@ -42,7 +37,7 @@ TEST_F(BuiltinRegex, AfterBeforeCropAndChange) {
         {"change(1234,'[13]','.')", ok(T::String, ".2.4")},
         {"crop('\\196rger','(?i)\\\\w+')", ok(T::String, "\xC4rger")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinRegex, EmptyAndBrokenPatternsAreRefusedWithTheFunctionsMessage) {
@@ -59,7 +54,7 @@ TEST_F(BuiltinRegex, EmptyAndBrokenPatternsAreRefusedWithTheFunctionsMessage) {
          refused("Fehlerhafter regulaerer Ausdruck fuer 'change(val,regx,rep)'!")},
         {"match('a','(')", ok(T::Integer, "0")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 // Matching searches the whole text, as after and before do: without (?i)

@@ -69,6 +69,16 @@ class BuiltinTest : public ::testing::Test {
     }
     CallOutcome run(const std::string& text) { return run(text, &locals_); }
 
+    // A table of expressions and what each must give.
+    struct Case {
+        const char* text;
+        CallOutcome expected;
+    };
+    template <size_t N>
+    void expectAll(const Case (&cases)[N]) {
+        for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    }
+
     VariableMap locals_;
 
   private:

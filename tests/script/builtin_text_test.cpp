@@ -8,11 +8,6 @@ namespace {
 
 using T = ValueType;
 
-struct Case {
-    const char* text;
-    CallOutcome expected;
-};
-
 class BuiltinText : public BuiltinTest {
   protected:
     void SetUp() override {
@@ -43,7 +38,7 @@ TEST_F(BuiltinText, LengthAndSubstrWorkOnTheTextForm) {
         {"substr('abcdef',4,100)", ok(T::String, "ef")},
         {"substr(12345,1,2)", ok(T::String, "23")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinText, CaseConversionCoversLatin1Letters) {
@@ -55,7 +50,7 @@ TEST_F(BuiltinText, CaseConversionCoversLatin1Letters) {
         {"toupper('a1-\\247')", ok(T::String, "A1-\xF7")},
         {"tolower(12)", ok(T::String, "12")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinText, NamesAreComparedAndFlattenedAsGameNames) {
@@ -66,7 +61,7 @@ TEST_F(BuiltinText, NamesAreComparedAndFlattenedAsGameNames) {
         {"flatten('Gro\\223e Burg')", ok(T::String, "grosseburg")},
         {"flatten('K\\214nig~der~Berge')", ok(T::String, "koenigderberge")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 TEST_F(BuiltinText, TypeQuestionsLookAtTheValueItself) {
@@ -78,7 +73,7 @@ TEST_F(BuiltinText, TypeQuestionsLookAtTheValueItself) {
         {"typeof('1')", ok(T::Integer, "4")},        {"typeof($r)", ok(T::Integer, "5")},
         {"typeof([1])", ok(T::Integer, "6")},        {"typeof($d)", ok(T::Integer, "7")},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.text), c.expected) << c.text;
+    expectAll(cases);
 }
 
 }  // namespace
