@@ -19,6 +19,7 @@
 #include "driver/stopwatch.h"
 #include "driver/summary.h"
 #include "driver/template_runs.h"
+#include "names/name_rule_file.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -52,6 +53,8 @@ void startUp() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     createStandardChannels();
     setUpScripts();
+    // -xn reports its own problems; a file that cannot be opened is no syntax error.
+    setNameRulesLoader([](const std::string& file, std::string&) { return loadNameRules(file); });
 }
 
 // Reads one report with its timing frame; the report, or nullptr when it
