@@ -3,10 +3,9 @@
 // its message type, and any other tag by the generic lookup.
 //
 // Rendering a message belongs to the message module, which sits beside the
-// objects; it installs its renderer here. Until then the text is the
-// message's own "rendered" tag, which current reports carry.
-// (template/message_text.h keeps a renderer of its own for the template;
-// the message module is meant to install the same function in both.)
+// objects; it installs its renderer here at start-up (the template takes
+// its texts from the same renderer). Until then the text is the message's
+// own "rendered" tag, which current reports carry.
 #pragma once
 
 #include <functional>
