@@ -1,0 +1,88 @@
+// The text forms of report strings; see report_strings.h.
+//
+// Each form is one pass over the text into a fresh string of about the
+// same size, since they run once per order and tag of a report of tens of
+// megabytes.
+#include "template/report_strings.h"
+
+#include "report/latin1.h"
+#include "report/utf8.h"
+
+namespace tavelin {
+namespace {
+
+// Codes 1 to 32: the blank and the control characters.
+bool blankOrControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 1 && code <= 32;
+}
+
+bool lineEnd(char c) {
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+}  // namespace
+
+std::string escapeReportString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '\\' || c == '"') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string tildeForm(std::string_view order) {
+    std::string out;
+    out.reserve(order.size());
+    bool quoted = false;
+    bool inSpace = false;
+    for (char c : order) {
+        if (c == '"') {
+            quoted = !quoted;
+            inSpace = false;
+            continue;
+        }
+        if (quoted && latin1::isSpace(c)) {
+            if (!inSpace) out.push_back('~');
+            inSpace = true;
+            continue;
+        }
+        inSpace = false;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string outputLineForm(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            out.push_back(' ');
+        } else {
+            out.push_back(quoted && blankOrControl(c) ? '~' : c);
+        }
+    }
+    while (!out.empty() && blankOrControl(out.back())) out.pop_back();
+    return tildeForm(out);
+}
+
+std::string reportStringText(std::string_view text, bool utf8) {
+    std::string plain;
+    plain.reserve(text.size() + 2);
+    for (char c : text) {
+        if (lineEnd(c)) {
+            plain.push_back(' ');
+            continue;
+        }
+        if (c == '\\' || c == '"') plain.push_back('\\');
+        plain.push_back(c);
+    }
+    return utf8 ? encodeUtf8(plain) : plain;
+}
+
+}  // namespace tavelin
