@@ -2,9 +2,11 @@
 // with integer arithmetic, building a long string piece by piece, many
 // calls of a small function, and #sort on an array of numbers. Prints one
 // line "<name> <seconds>" per program (script_vs_lua.sh compares them with
-// the same programs in Lua).
-#include <chrono>
+// the same programs in Lua). The seconds are processor time, as Lua's
+// os.clock measures them: on a busy machine the time spent waiting for a
+// processor would otherwise count for one side only.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "output/output_channel.h"
@@ -28,9 +30,9 @@ const char* kPrograms =
 
 double run(const char* name, std::string& result) {
     tavelin::CValArray out;
-    auto begin = std::chrono::steady_clock::now();
+    const std::clock_t begin = std::clock();
     tavelin::callProcedure(name, &out);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     result = out.lines().empty() ? std::string() : out.lines().back().text();
     return seconds;
 }

@@ -1,12 +1,13 @@
 // The built-in table and its registration.
 //
 // The rows keep the order in which the manual lists the functions; the
-// file functions and xname are registered by their own modules.
+// file functions are registered by their own module.
 #include "script/builtins.h"
 
 #include <iterator>
 
 #include "script/builtin_handlers.h"
+#include "script/builtin_xname.h"
 
 namespace tavelin {
 namespace {
@@ -43,6 +44,7 @@ constexpr BuiltinFunction kRows[] = {
     {"tolower", 1, false, lowerCase},
     {"toupper", 1, false, upperCase},
     {"typeof", 1, false, typeOf},
+    {"xname", 2, false, xname},
     {"exp", 1, false, exponential},
     {"log", 1, false, naturalLog},
     {"log10", 1, false, decimalLog},

@@ -9,7 +9,6 @@
 #include "output/format.h"
 #include "output/settings.h"
 #include "script/keyword_statements.h"
-#include "script/script_exceptions.h"
 #include "script/script_report_model.h"
 #include "script/statement_executor.h"
 
@@ -56,7 +55,6 @@ void finishStatement(RunContext& c) {
     if (!c.atTerminator()) fetchWord(c, true);
 }
 
-bool declarationsRequired() { return on(Switch::FD) || settings().declareVariables; }
 
 void writeLine(RunContext& c, std::string line) {
     if (c.output) c.output->appendLine(std::move(line));
@@ -98,44 +96,74 @@ void ifUnit(RunContext& c) {
 
 void forever(RunContext& c) { conditionalBlocks(c, true); }
 
+namespace {
+
+// The condition of #while: the leading integer of the word's text (an
+// integer's text is its decimal form, so it needs no text).
+long loopCondition(RunContext& c) {
+    if (c.wordFailed) return 0;
+    return c.value.isInteger() ? c.value.intPart() : leadingInteger(c.value.text());
+}
+
+}  // namespace
+
 void whileLoop(RunContext& c) {
     if (c.inMetaCommand()) reportAt(c, "FEHLER: #while ist nur in Prozeduren erlaubt!");
     const size_t conditionPosition = c.position;
     LoopLevel level(c);
     for (;;) {
         c.position = conditionPosition;
-        if (!conditionWord(c)) return;
-        if (c.wordFailed || leadingInteger(c.word) == 0) {
+        fetchValue(c);
+        if (c.atTerminator()) {
+            reportAt(c, "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!");
+            return;
+        }
+        if (loopCondition(c) == 0) {
             if (!runBlock(c, false)) return;
             break;
         }
-        try {
-            if (!runBlock(c, true)) return;
-        } catch (const CBreakException&) {
-            c.position = conditionPosition;
-            fetchWord(c, true);
-            if (!runBlock(c, false)) return;
-            break;
-        } catch (const CContinueException&) {
+        if (runBlock(c, true)) continue;
+        if (c.unwind == Unwind::Continue) {
+            c.unwind = Unwind::None;
+            continue;
         }
+        if (c.unwind != Unwind::Break) return;  // a missing brace (reported), or #return
+        c.unwind = Unwind::None;
+        c.position = conditionPosition;
+        fetchWord(c, true);
+        if (!runBlock(c, false)) return;
+        break;
     }
     fetchWord(c, true);
 }
 
 void breakStatement(RunContext& c) {
-    if (c.loopDepth > 0) throw CBreakException();
+    if (c.loopDepth > 0) {
+        c.unwind = Unwind::Break;
+        return;
+    }
     reportAt(c, "FEHLER: #break ausserhalb von Schleifen benutzt!");
 }
 
 void continueStatement(RunContext& c) {
-    if (c.loopDepth > 0) throw CContinueException();
+    if (c.loopDepth > 0) {
+        c.unwind = Unwind::Continue;
+        return;
+    }
     reportAt(c, "FEHLER: #continue ausserhalb von Schleifen benutzt!");
 }
 
 void returnStatement(RunContext& c) {
     if (c.inFunction()) {
-        fetchWord(c, true);
-        throw CReturnException(c.atTerminator() ? CValue() : c.value);
+        fetchValue(c);
+        if (c.atTerminator())
+            c.returnValue = CValue();
+        else if (c.value.isReference())
+            c.returnValue = c.value.deref();
+        else
+            c.returnValue = std::move(c.value);
+        c.unwind = Unwind::Return;
+        return;
     }
     if (c.inMetaCommand()) {
         reportAt(c, "FEHLER: #return direkt im Zug verwendet!");
@@ -145,7 +173,8 @@ void returnStatement(RunContext& c) {
         reportAt(c, "FEHLER: #return <expr> ausserhalb von Funktionen benutzt!");
         return;
     }
-    throw CReturnException(CValue());
+    c.returnValue = CValue();
+    c.unwind = Unwind::Return;
 }
 
 }  // namespace tavelin::statements

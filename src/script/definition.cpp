@@ -80,6 +80,7 @@ void Definition::append(std::string word, long line) {
 void Definition::finish() {
     classes.resize(words.size());
     keywords.resize(words.size());
+    trees.assign(words.size(), nullptr);
     bodyStart = words.size();
     for (size_t i = 0; i < words.size(); ++i) {
         classes[i] = classify(words[i]);

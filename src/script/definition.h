@@ -21,6 +21,8 @@
 
 namespace tavelin {
 
+struct Node;  // a parsed expression (expression.h)
+
 enum class DefinitionKind : uint8_t { Procedure, Function };
 
 // What a word is, decided when the definition is finished.
@@ -50,6 +52,12 @@ struct Definition {
     std::vector<int8_t> keywords;  // index in the keyword table, or -1
     size_t bodyStart = 0;          // index of the first "{" word (words.size() if none)
     int parameterCount = 0;        // declared parameters (words between name and body)
+    // The parsed form of each word, filled by the evaluator on first use:
+    // a word runs again and again (every pass of a loop, every unit), and
+    // finding its tree here costs neither hashing nor copying its text. The
+    // words never change once finished (a rewritten meta-command is a new
+    // text and so a new definition), so a tree stays right for its word.
+    mutable std::vector<std::shared_ptr<const Node>> trees;
 
     bool isFunction() const { return kind == DefinitionKind::Function; }
     const std::string& name() const;

@@ -6,12 +6,13 @@
 
 #include "output/diagnostics.h"
 #include "output/format.h"
+#include "script/byte_less.h"
 
 namespace tavelin {
 namespace {
 
-std::map<std::string, DefinitionPtr, std::less<>>& definitions() {
-    static std::map<std::string, DefinitionPtr, std::less<>> map;
+std::map<std::string, DefinitionPtr, ByteLess>& definitions() {
+    static std::map<std::string, DefinitionPtr, ByteLess> map;
     return map;
 }
 
@@ -37,11 +38,32 @@ void warnDuplicate(const Definition& existing, const Definition& added, long lin
     }
 }
 
+// The last definition found: a loop calls the same function again and
+// again. Any change of the registry forgets it.
+struct LastFound {
+    std::string name;
+    DefinitionPtr definition;
+};
+
+LastFound& lastFound() {
+    static LastFound last;
+    return last;
+}
+
+void forgetLastFound() {
+    lastFound() = LastFound();
+}
+
 }  // namespace
 
 DefinitionPtr findDefinition(std::string_view name) {
+    LastFound& last = lastFound();
+    if (last.definition && last.name == name) return last.definition;
     auto it = definitions().find(name);
-    return it == definitions().end() ? nullptr : it->second;
+    if (it == definitions().end()) return nullptr;
+    last.name.assign(name);
+    last.definition = it->second;
+    return it->second;
 }
 
 bool isProcedure(std::string_view name) {
@@ -50,6 +72,7 @@ bool isProcedure(std::string_view name) {
 }
 
 void registerDefinition(std::shared_ptr<Definition> definition, long line) {
+    forgetLastFound();
     auto& map = definitions();
     const std::string& name = definition->name();
     auto it = map.find(name);
@@ -73,6 +96,7 @@ const std::string* pseudoFileText(std::string_view name) {
 }
 
 void resetDefinitionRegistry() {
+    forgetLastFound();
     definitions().clear();
     pseudoFiles().clear();
 }

@@ -48,6 +48,30 @@ class CallDepth {
     CallDepth& operator=(const CallDepth&) = delete;
 };
 
+// The argument values of one function call. The vectors are kept for the
+// next calls (calls nest, so there is a stack of them): a call then
+// allocates nothing for its arguments.
+struct ArgumentList {
+    ArgumentList() {
+        if (!spare().empty()) {
+            values = std::move(spare().back());
+            spare().pop_back();
+        }
+    }
+    ~ArgumentList() {
+        values.clear();
+        if (spare().size() < kMaxCallDepth) spare().push_back(std::move(values));
+    }
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
+
+    static std::vector<std::vector<CValue>>& spare() {
+        static std::vector<std::vector<CValue>> lists;
+        return lists;
+    }
+    std::vector<CValue> values;
+};
+
 // The process-wide flag that tells the object model it resolves a target.
 class TargetMode {
   public:
@@ -70,18 +94,6 @@ bool parsePathText(std::string_view text, ObjectPath& path) {
 
 }  // namespace
 
-Evaluator::Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired,
-                     bool inplace)
-    : locals_(locals),
-      text_(text),
-      declarationsRequired_(declarationsRequired),
-      inplace_(inplace) {}
-
-void Evaluator::setPosition(std::string_view file, long line) {
-    file_ = file;
-    line_ = line;
-    positionSet_ = true;
-}
 
 std::string_view Evaluator::file() const {
     return positionSet_ ? file_ : std::string_view(currentScriptPosition().file);
@@ -107,10 +119,13 @@ int Evaluator::evaluate(CValue& result, bool& isAssignment) {
     isAssignment_ = false;
     designated_ = nullptr;
     failedToken_.clear();
-    ExpressionCache::Tree tree;
+    ExpressionCache::Tree tree;  // holds a tree that the word's slot does not hold yet
+    const Node* root = treeSlot_ ? treeSlot_->get() : nullptr;
     int code = kOk;
     try {
-        if (!(inplace_ && text_.find("$(") != std::string_view::npos)) {
+        if (root) {
+            // The word's definition keeps it alive while it runs.
+        } else if (!(inplace_ && text_.find("$(") != std::string_view::npos)) {
             tree = expressionCache().find(text_);
             if (!tree) {
                 try {
@@ -122,10 +137,13 @@ int Evaluator::evaluate(CValue& result, bool& isAssignment) {
                     tree = nullptr;  // read it again below, doing what comes before the fault
                 }
             }
+            if (treeSlot_) *treeSlot_ = tree;
+            root = tree.get();
         }
-        if (tree) {
-            result = eval(*tree);
-            if (tree->kind == NodeKind::Path) designated_ = pathDesignated_;
+        if (root) {
+            root_ = root;
+            result = eval(*root);
+            if (root->kind == NodeKind::Path) designated_ = pathDesignated_;
         } else {
             result = evaluateEagerly(false, nullptr);
         }
@@ -266,62 +284,87 @@ CValue Evaluator::eval(const Node& node) {
     return CValue();
 }
 
+// A plain variable read as the left operand of an operator: the operators
+// only read it, so it need not be copied first (a long text would be). Only
+// when the right operand cannot change it (a literal or another plain
+// variable); otherwise the value before the right operand counts.
+const CValue* Evaluator::borrowedOperand(const Node& left, const Node& right) {
+    if (right.kind != NodeKind::Literal && !isPlainVariable(right)) return nullptr;
+    if (!isPlainVariable(left)) return nullptr;
+    bool local = false;
+    const CValue* variable = lookUp(static_cast<const PathNode&>(left), local);
+    if (!variable || variable->isContainer()) return nullptr;
+    return variable;
+}
+
+bool Evaluator::isPlainVariable(const Node& node) {
+    if (node.kind != NodeKind::Path) return false;
+    const auto& path = static_cast<const PathNode&>(node);
+    return path.isVariable && !path.isReturn && path.steps.empty() && !path.hasCall;
+}
+
 CValue Evaluator::evalChain(const ChainNode& chain) {
+    CValue left;
+    auto link = chain.rest.begin();
+    const CValue* borrowed =
+        link != chain.rest.end() ? borrowedOperand(*chain.first, *link->operand) : nullptr;
+    if (borrowed) {
+        CValue right = eval(*link->operand);
+        left = operate(link->op, *borrowed, right);
+        ++link;
+    } else {
+        left = eval(*chain.first);
+    }
+    for (; link != chain.rest.end(); ++link) {
+        CValue right = eval(*link->operand);
+        left = operate(link->op, left, right);
+    }
+    return left;
+}
+
+CValue Evaluator::operate(BinaryOp op, const CValue& left, const CValue& right) {
     static const char kSingleOperator[] =
         "Warnung: Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!\n";
-    CValue left = eval(*chain.first);
-    for (const ChainNode::Link& link : chain.rest) {
-        CValue right = eval(*link.operand);
-        switch (link.op) {
-            case BinaryOp::SingleAnd:
-                if (on(Switch::Version2)) warn(kSingleOperator);
-                [[fallthrough]];
-            case BinaryOp::And:
-                left = truthValue(CValue::logicalAnd(left, right));
-                break;
-            case BinaryOp::SingleOr:
-                if (on(Switch::Version2)) warn(kSingleOperator);
-                [[fallthrough]];
-            case BinaryOp::Or:
-                left = truthValue(CValue::logicalOr(left, right));
-                break;
-            case BinaryOp::Less:
-                left = truthValue(left.less(right));
-                break;
-            case BinaryOp::Greater:
-                left = truthValue(left.greater(right));
-                break;
-            case BinaryOp::LessEqual:
-                left = truthValue(left.lessEqual(right));
-                break;
-            case BinaryOp::GreaterEqual:
-                left = truthValue(left.greaterEqual(right));
-                break;
-            case BinaryOp::Equal:
-                left = truthValue(left.equals(right));
-                break;
-            case BinaryOp::NotEqual:
-                left = truthValue(!left.equals(right));
-                break;
-            case BinaryOp::LoneAssign:
-                break;  // the right operand is read and dropped
-            case BinaryOp::Add:
-                left = left.add(right);
-                break;
-            case BinaryOp::Sub:
-                left = left.sub(right);
-                break;
-            case BinaryOp::Mul:
-                left = left.mul(right);
-                break;
-            case BinaryOp::Div:
-                left = left.div(right);
-                if (left.isError()) raise(Failure::withMessage(kMessage, left.str()), "/");
-                break;
-            case BinaryOp::Mod:
-                left = left.mod(right);
-                if (left.isError()) raise(Failure::withMessage(kMessage, left.str()), "%");
-                break;
+    switch (op) {
+        case BinaryOp::SingleAnd:
+            if (on(Switch::Version2)) warn(kSingleOperator);
+            [[fallthrough]];
+        case BinaryOp::And:
+            return truthValue(CValue::logicalAnd(left, right));
+        case BinaryOp::SingleOr:
+            if (on(Switch::Version2)) warn(kSingleOperator);
+            [[fallthrough]];
+        case BinaryOp::Or:
+            return truthValue(CValue::logicalOr(left, right));
+        case BinaryOp::Less:
+            return truthValue(left.less(right));
+        case BinaryOp::Greater:
+            return truthValue(left.greater(right));
+        case BinaryOp::LessEqual:
+            return truthValue(left.lessEqual(right));
+        case BinaryOp::GreaterEqual:
+            return truthValue(left.greaterEqual(right));
+        case BinaryOp::Equal:
+            return truthValue(left.equals(right));
+        case BinaryOp::NotEqual:
+            return truthValue(!left.equals(right));
+        case BinaryOp::LoneAssign:
+            return left;  // the right operand is read and dropped
+        case BinaryOp::Add:
+            return left.add(right);
+        case BinaryOp::Sub:
+            return left.sub(right);
+        case BinaryOp::Mul:
+            return left.mul(right);
+        case BinaryOp::Div: {
+            CValue quotient = left.div(right);
+            if (quotient.isError()) raise(Failure::withMessage(kMessage, quotient.str()), "/");
+            return quotient;
+        }
+        case BinaryOp::Mod: {
+            CValue remainder = left.mod(right);
+            if (remainder.isError()) raise(Failure::withMessage(kMessage, remainder.str()), "%");
+            return remainder;
         }
     }
     return left;
@@ -413,23 +456,34 @@ CValue* Evaluator::walk(const PathNode& path, std::vector<StepValues>& steps, CV
     return container;
 }
 
+CValue* Evaluator::lookUp(const PathNode& path, bool& local) {
+    if (locals_) {
+        VariablePlace& place = path.place;
+        local = true;
+        if (place.map == locals_->identity()) return place.variable;
+        auto it = locals_->find(path.head);
+        if (it != locals_->end()) {
+            place = VariablePlace{locals_->identity(), &it->second};
+            return &it->second;
+        }
+    }
+    local = false;
+    return findVariable(nullptr, path.head);
+}
+
 CValue Evaluator::evalPath(const PathNode& path) {
     pathDesignated_ = nullptr;
     if (path.isReturn && on(Switch::Version2))
         warn("Warnung: Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!\n");
     CValue* variable = nullptr;
     bool local = false;
-    if (path.isVariable) {
-        if (locals_) {
-            auto it = locals_->find(path.head);
-            if (it != locals_->end()) {
-                variable = &it->second;
-                local = true;
-            }
-        }
-        if (!variable) variable = findVariable(nullptr, path.head);
-    }
+    if (path.isVariable) variable = lookUp(path, local);
     if (variable && variable->isContainer()) return evalContainerPath(path, variable);
+    if (variable && path.steps.empty() && !path.hasCall) {
+        // A plain variable, the commonest operand: what evalNamed would give.
+        pathDesignated_ = variable;
+        return *variable;
+    }
     return evalNamed(path, variable, local);
 }
 
@@ -554,7 +608,8 @@ CValue Evaluator::evalArg(const ObjectPath& parts) {
 }
 
 CValue Evaluator::evalCall(const PathNode& path) {
-    std::vector<CValue> arguments;
+    ArgumentList list;
+    std::vector<CValue>& arguments = list.values;
     arguments.reserve(path.arguments.size());
     for (const NodePtr& node : path.arguments) {
         CValue argument = eval(*node);
@@ -592,17 +647,23 @@ CValue Evaluator::evalAssignment(const AssignmentNode& assignment) {
     // The target's indices are evaluated before the value; the target itself
     // is looked up after it, so that nothing the value's evaluation changes
     // can leave the target pointing at a moved element.
-    std::vector<StepValues> steps = evaluateSteps(target);
-    if (!assignment.value) return assignTo(target, steps, nullptr);
+    std::vector<StepValues> steps;
+    if (!target.steps.empty()) steps = evaluateSteps(target);
+    if (!assignment.value) return assignTo(target, steps, nullptr, false);
     CValue value = eval(*assignment.value);
-    return assignTo(target, steps, &value);
+    // Only the whole text's value can be unwanted: ($a=1)+1 uses its part's.
+    return assignTo(target, steps, &value, resultUnused_ && &assignment == root_);
 }
 
+// `value` (null for the removal form) is the evaluated right-hand side; it is
+// given away into the result, or into the variable when the result is not
+// wanted.
 CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& steps,
-                           const CValue* value) {
+                           CValue* value, bool discard) {
     const std::string& name = target.head;
     const bool hasSteps = !steps.empty();
-    CValue* variable = target.isVariable ? findVariable(locals_, name) : nullptr;
+    bool local = false;
+    CValue* variable = target.isVariable ? lookUp(target, local) : nullptr;
 
     if (variable && variable->isContainer()) {
         ObjectPath parts;
@@ -620,7 +681,7 @@ CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& step
         if (indices.size() == 1) {
             if (!container->setElement(indices[0], *value))
                 raise(badContainerIndex(name, kBadIndex), name);
-            return *value;
+            return std::move(*value);
         }
         if (value->kind() != container->kind()) {
             if (indices.empty())
@@ -628,10 +689,11 @@ CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& step
             raise(badContainerIndex(name, kBadIndex), name);
         }
         container->assign(*value);
-        return *value;
+        return std::move(*value);
     }
 
-    const CValue stored = value ? *value : CValue();
+    CValue none;
+    CValue& stored = value ? *value : none;
     ObjectPath parts;
     if (hasSteps) {
         parts.push_back(PathPart{name, {}});
@@ -647,7 +709,7 @@ CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& step
     if (target.isArg && hasSteps) {
         if (parts.size() != 1 || parts[0].indices.size() != 1) raise(Failure(kBadIndex), name);
         argumentTarget(parts[0].indices[0])->assign(stored);
-        return stored;
+        return std::move(stored);
     }
     if (target.isVariable && hasSteps) {
         if (!variable && declarationsRequired_)
@@ -661,16 +723,29 @@ CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& step
             TargetMode mode;
             reference = objectHandler()(parts, true);
         }
+        // The object's own complaint ("Falsche Indizierung in ...") says more
+        // than that the target was none.
+        if (reference.isError()) raise(Failure::withMessage(kMessage, reference.str()), name);
         if (!reference.isReference())
             raise(named(kSyntax, "Fehlerhafte Zuweisung, '%s' ist kein gueltiges Zuweisungsziel.",
                         name),
                   name);
         reference.assign(stored);
-        return stored;
+        return std::move(stored);
+    }
+    if (discard && !stored.isError()) {
+        // A statement of its own: nobody looks at the value, so it moves
+        // into the variable instead of being copied there. (The variable
+        // found above is the one the local store would find.)
+        if (variable)
+            variable->assign(std::move(stored));
+        else if (!storeLocal(locals_, name, std::move(stored), !declarationsRequired_))
+            raise(named(kUnknownVariable, "Zuweisung an undefinierte Variable '%s'.", name), name);
+        return CValue();
     }
     if (!storeLocal(locals_, name, stored, !declarationsRequired_))
         raise(named(kUnknownVariable, "Zuweisung an undefinierte Variable '%s'.", name), name);
-    return stored;
+    return std::move(stored);
 }
 
 // --- free functions ---------------------------------------------------------

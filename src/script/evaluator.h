@@ -7,8 +7,8 @@
 // the services of object_access.h. All arithmetic is CValue's.
 //
 // An Evaluator is made for one text and is cheap: the parsed tree of a text
-// comes from the expression cache, so a word evaluated for every unit of a
-// report is parsed once. Texts of definitions with inplace expansion that
+// comes from the word's own slot (statement words) or the expression cache,
+// so a word evaluated for every unit of a report is parsed once. Texts of definitions with inplace expansion that
 // contain "$(" are parsed and evaluated in one go instead, because the
 // expansion must see the effects of what comes before it in the text; the
 // same happens when a text fails to parse, so that what the text did before
@@ -19,6 +19,7 @@
 // --version2 warnings and the element diagnostics of CValue.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +41,29 @@ inline constexpr int kMaxCallDepth = 400;
 class Evaluator : private NodeFolder, private InplaceExpander {
   public:
     // `locals` may be null (no local map); `inplace` enables "$(...)".
-    Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired, bool inplace);
+    Evaluator(VariableMap* locals, std::string_view text, bool declarationsRequired, bool inplace)
+        : locals_(locals),
+          text_(text),
+          declarationsRequired_(declarationsRequired),
+          inplace_(inplace) {}
+
+    // Where the parsed tree of the text is kept between evaluations (a slot
+    // of the word it came from; see Definition::trees). The slot must stay
+    // with the same text for as long as it holds a tree.
+    void useTreeSlot(std::shared_ptr<const Node>* slot) { treeSlot_ = slot; }
+
+    // The caller does not want the value of an assignment to a plain
+    // variable (an assignment statement): evaluate() then gives a none value
+    // for it, unless the value is an error value.
+    void discardAssignedValue() { resultUnused_ = true; }
 
     // The position named in warnings; `file` must outlive the evaluator.
     // Without it, the position of the running statement is used.
-    void setPosition(std::string_view file, long line);
+    void setPosition(std::string_view file, long line) {
+        file_ = file;
+        line_ = line;
+        positionSet_ = true;
+    }
 
     // Evaluates the text. Returns 0 on success or the error code (-1 for a
     // failure with a message of its own); `result` always receives a value,
@@ -87,8 +106,14 @@ class Evaluator : private NodeFolder, private InplaceExpander {
 
     CValue eval(const Node& node);
     CValue evalChain(const ChainNode& chain);
+    CValue operate(BinaryOp op, const CValue& left, const CValue& right);
+    const CValue* borrowedOperand(const Node& left, const Node& right);
+    static bool isPlainVariable(const Node& node);
     CValue evalPrefix(const PrefixNode& prefix);
     CValue evalArray(const ArrayLiteralNode& array);
+    // The variable a '$' head names (local map, then global map); `local`
+    // tells where it was found. The node remembers a local variable's place.
+    CValue* lookUp(const PathNode& path, bool& local);
     CValue evalPath(const PathNode& path);
     CValue evalContainerPath(const PathNode& path, CValue* container);
     CValue elementOf(const PathNode& path, CValue* container, const CValue& index);
@@ -97,7 +122,8 @@ class Evaluator : private NodeFolder, private InplaceExpander {
     CValue evalCall(const PathNode& path);
     CValue evalObject(const ObjectPath& parts);
     CValue evalAssignment(const AssignmentNode& assignment);
-    CValue assignTo(const PathNode& target, std::vector<StepValues>& steps, const CValue* value);
+    CValue assignTo(const PathNode& target, std::vector<StepValues>& steps, CValue* value,
+                    bool discard);
 
     std::vector<StepValues> evaluateSteps(const PathNode& path);
     // Walks the evaluated steps from `container`, descending where a single
@@ -123,6 +149,9 @@ class Evaluator : private NodeFolder, private InplaceExpander {
     std::string failedToken_;             // where the last failure arose, for the error record
     ExpressionParser* parser_ = nullptr;  // while parsing eagerly (for the nesting depth)
     int nesting_ = 0;                     // depth an inplace expansion starts at
+    std::shared_ptr<const Node>* treeSlot_ = nullptr;
+    bool resultUnused_ = false;
+    const Node* root_ = nullptr;  // the tree being evaluated
 };
 
 // evaluate() of an Evaluator made for the text.

@@ -62,8 +62,20 @@ struct PathStep {
     MemberName member;             // member
 };
 
+// Where the local variable that a '$' head names was found last: the
+// identity of the local map and the variable's place in it (see
+// VariableMap). Another call's evaluation of the same tree finds another map
+// and looks the name up again.
+struct VariablePlace {
+    uint64_t map = 0;  // no map has identity 0
+    CValue* variable = nullptr;
+};
+
 struct PathNode : Node {
     PathNode() : Node(NodeKind::Path) {}
+    // The tree holds only what the text says; this is a remembered lookup,
+    // right whenever its map identity matches.
+    mutable VariablePlace place;
     std::string head;         // "$name" or the identifier as written
     bool isVariable = false;  // head starts with '$'
     bool isArg = false;       // head is exactly ARG

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "output/settings.h"
 #include "script/run_context.h"
 
 namespace tavelin::statements {
@@ -19,8 +20,11 @@ bool argument(RunContext& context);
 void finishStatement(RunContext& context);
 // After the block of a condition: an optional else block, then the end.
 void conditionalBlocks(RunContext& context, bool truth);
-// -fd: variables must be declared.
-bool declarationsRequired();
+// -fd: variables must be declared (asked for every word evaluated).
+inline bool declarationsRequired() {
+    static const RunSettings& s = settings();  // one object for the whole run
+    return s.switches.on(Switch::FD) || s.declareVariables;
+}
 // Appends a line to the run's output list (when there is one).
 void writeLine(RunContext& context, std::string line);
 

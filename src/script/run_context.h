@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@
 #include "script/variables.h"
 
 namespace tavelin {
+
+// How a run is being left early: #break and #continue end the blocks up to
+// the innermost #while of the same run, #return ends the body of the call.
+// Each statement loop returns as soon as it sees one set, so these leave
+// many levels of blocks without an exception (they happen on every pass of
+// many loops and every call of many functions).
+enum class Unwind : uint8_t { None, Break, Continue, Return };
 
 // The comment line of a running meta-command and the words changed so far.
 struct MetaCommand {
@@ -41,6 +49,8 @@ struct RunContext {
     bool wordWasAssignment = false;
 
     int loopDepth = 0;
+    Unwind unwind = Unwind::None;
+    CValue returnValue;  // the value of #return <expr> while unwinding
     VariableMap* locals = nullptr;
     CValArray* output = nullptr;
     MetaCommand* meta = nullptr;  // null unless a meta-command runs

@@ -36,7 +36,8 @@ uint64_t statementCount() { return state().count; }
 
 void beginStatement() {
     State& s = state();
-    const std::optional<long>& limit = settings().runtimeLimit;
+    static const RunSettings& run = settings();  // one object for the whole run
+    const std::optional<long>& limit = run.runtimeLimit;
     if (limit) {
         if (!s.start) s.start = now();
         if (s.count % kCheckEvery == 0) {

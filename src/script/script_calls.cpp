@@ -7,6 +7,8 @@
 // such a pointer pointed into.
 #include "script/script_calls.h"
 
+#include <deque>
+
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output_channel.h"
@@ -21,24 +23,67 @@
 namespace tavelin {
 namespace {
 
-std::vector<std::string>& stack() {
-    static std::vector<std::string> calls;
+// One running call. A function call from an expression keeps its name and
+// arguments and is described only when the stack is listed (that is rare,
+// the calls are many); the others keep their description.
+struct CallRecord {
+    const std::string* name = nullptr;              // function calls only
+    const std::vector<CValue>* arguments = nullptr;  // function calls only
+    std::string description;
+};
+
+std::vector<CallRecord>& stack() {
+    static std::vector<CallRecord> calls;
     return calls;
 }
 
 class CallFrame {
 public:
-    explicit CallFrame(std::string description) { stack().push_back(std::move(description)); }
+    explicit CallFrame(std::string description) {
+        stack().push_back(CallRecord{nullptr, nullptr, std::move(description)});
+    }
+    CallFrame(const std::string& name, const std::vector<CValue>& arguments) {
+        CallRecord& record = stack().emplace_back();
+        record.name = &name;
+        record.arguments = &arguments;
+        // A reference argument's target may change while the call runs; the
+        // description shows the value it had when the call was made.
+        for (const CValue& argument : arguments) {
+            if (argument.isReference()) {
+                record.description = describe(record);
+                record.name = nullptr;
+                break;
+            }
+        }
+    }
     ~CallFrame() { stack().pop_back(); }
     CallFrame(const CallFrame&) = delete;
     CallFrame& operator=(const CallFrame&) = delete;
+
+    static std::string describe(const CallRecord& record) {
+        if (!record.name) return record.description;
+        std::string text = "#func " + *record.name;
+        for (const CValue& argument : *record.arguments) {
+            text += ' ';
+            argument.deref().appendText(text);
+        }
+        return text;
+    }
 };
 
 bool tooDeep() { return stack().size() >= static_cast<size_t>(kMaxScriptCallDepth); }
 
 constexpr const char* kTooDeep = "Ueberlauf der Rekursionstiefe.";
 
-std::string numbered(const char* prefix, size_t i) { return prefix + std::to_string(i); }
+// "#ARG<i>" and "#REF<i>": made once per number, not for every call.
+const std::string& numbered(const char* prefix, size_t i) {
+    static std::deque<std::string> names[2];  // a deque keeps the texts in place as it grows
+    std::deque<std::string>& known = names[prefix[1] == 'A' ? 0 : 1];
+    while (known.size() <= i) known.push_back(prefix + std::to_string(known.size()));
+    return known[i];
+}
+
+const std::string kReturn = "$RETURN";
 
 // Runs the body of `definition` in a fresh context; #return ends it.
 void runBody(const Definition& definition, VariableMap& locals, CValArray* output) {
@@ -47,11 +92,9 @@ void runBody(const Definition& definition, VariableMap& locals, CValArray* outpu
     callee.locals = &locals;
     callee.output = output;
     callee.position = definition.bodyStart;
-    try {
-        runBlock(callee, true);
-    } catch (const CReturnException& r) {
-        if (definition.isFunction()) locals["$RETURN"] = r.value().deref();
-    }
+    runBlock(callee, true);
+    if (callee.unwind == Unwind::Return && definition.isFunction())
+        locals[kReturn] = std::move(callee.returnValue);
     if (ScriptDebugger* debugger = scriptDebugger()) debugger->callReturned(callee);
 }
 
@@ -113,7 +156,12 @@ void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals
 
 }  // namespace
 
-const std::vector<std::string>& callStack() { return stack(); }
+std::vector<std::string> callStack() {
+    std::vector<std::string> calls;
+    calls.reserve(stack().size());
+    for (const CallRecord& record : stack()) calls.push_back(CallFrame::describe(record));
+    return calls;
+}
 
 bool callFunction(const std::string& name, const std::vector<CValue>& arguments, CValue& result) {
     DefinitionPtr definition = findDefinition(name);
@@ -128,31 +176,35 @@ bool callFunction(const std::string& name, const std::vector<CValue>& arguments,
         return false;
     }
     const size_t declared = static_cast<size_t>(definition->parameterCount);
-    VariableMap locals;
-    std::string description = "#func " + name;
-    for (size_t i = 1; i <= arguments.size(); ++i) {
-        const CValue& argument = arguments[i - 1].deref();
-        locals[numbered("#ARG", i)] = argument;
-        description += ' ';
-        argument.appendText(description);
-        if (i > declared) {
-            result = CValue::error(formatText("Ueberzaehliges Argument '%s' fuer Funktion '%s'!",
-                                              argument.text().c_str(), name.c_str()));
-            return false;
-        }
-        locals[std::string(definition->parameterName(static_cast<int>(i - 1)))] = argument;
+    if (arguments.size() > declared) {
+        result = CValue::error(formatText("Ueberzaehliges Argument '%s' fuer Funktion '%s'!",
+                                          arguments[declared].deref().text().c_str(),
+                                          name.c_str()));
+        return false;
     }
-    locals["#ARG0"] = CValue::integer(static_cast<int32_t>(arguments.size()));
     if (arguments.size() < declared) {
         result = CValue::error(formatText("Zu wenig Argumente fuer Funktion '%s'!", name.c_str()));
         return false;
     }
-    locals["$RETURN"] = CValue();
+    VariableMap locals;
+    for (size_t i = 1; i <= arguments.size(); ++i) {
+        const CValue& argument = arguments[i - 1].deref();
+        locals.insert_or_assign(numbered("#ARG", i), argument);
+        locals.insert_or_assign(std::string(definition->parameterName(static_cast<int>(i - 1))),
+                                argument);
+    }
+    locals.insert_or_assign(numbered("#ARG", 0),
+                            CValue::integer(static_cast<int32_t>(arguments.size())));
+    locals.insert_or_assign(kReturn, CValue());
     {
-        CallFrame frame(std::move(description));
+        CallFrame frame(name, arguments);
         runBody(*definition, locals, currentOutputList());
     }
-    result = locals["$RETURN"].deref();
+    CValue& returned = locals[kReturn];
+    if (returned.isReference())
+        result = returned.deref();
+    else
+        result = std::move(returned);
     return true;
 }
 

@@ -34,7 +34,7 @@ bool callProcedure(const std::string& name, CValArray* output);
 void callStatement(RunContext& context);
 
 // The calls running now, innermost last ("#func f 1 abc").
-const std::vector<std::string>& callStack();
+std::vector<std::string> callStack();
 
 // Installs callFunction as the evaluator's script-function caller and as
 // the line-filter call of the output channels.

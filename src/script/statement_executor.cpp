@@ -2,7 +2,7 @@
 //
 // The loop works on the words as split by the loader and on what finish()
 // decided about them, so the only per-word work at run time is the
-// evaluation itself (whose parsed trees the expression cache keeps).
+// evaluation itself (whose parsed tree each word keeps in its definition).
 #include "script/statement_executor.h"
 
 #include <cstdlib>
@@ -17,7 +17,6 @@
 #include "script/run_limit.h"
 #include "script/script_calls.h"
 #include "script/script_debugger_hooks.h"
-#include "script/script_exceptions.h"
 
 namespace tavelin {
 namespace {
@@ -60,6 +59,16 @@ public:
     RunDepth& operator=(const RunDepth&) = delete;
 };
 
+// Makes the next word the current word, except for its text in c.word.
+void step(RunContext& c) {
+    const size_t size = c.definition->words.size();
+    c.wordIndex = c.position < size ? c.position++ : size;
+    c.value = CValue();
+    c.designated = nullptr;
+    c.wordFailed = false;
+    c.wordWasAssignment = false;
+}
+
 // Makes the next word the current word without looking at it.
 void advance(RunContext& c) {
     const size_t size = c.definition->words.size();
@@ -73,7 +82,7 @@ void advance(RunContext& c) {
 
 void updatePosition(const RunContext& c) {
     static const std::string* lastFile = nullptr;
-    ScriptPosition& position = currentScriptPosition();
+    static ScriptPosition& position = currentScriptPosition();
     const std::string& file = c.fileName();
     // The file changes with the definition; comparing the texts for every
     // word would cost more than the word.
@@ -206,6 +215,7 @@ void runStatements(RunContext& c, bool reportStrayClose) {
             else
                 textLine(c);
         }
+        if (c.unwind != Unwind::None) return;  // #break, #continue, #return
         if (!c.atTerminator()) {
             if (lastErrorStatement() != statementCount())
                 reportAt(c, "FEHLER: Fehlendes ':' als Befehlstrenner oder ueberzaehlige Parameter!");
@@ -235,16 +245,35 @@ void reportAtWithoutContext(const RunContext& context, const std::string& text) 
 
 CValArray* currentOutputList() { return outputSlot(); }
 
+// fetchWord and fetchValue; `wantText` false leaves an evaluated word's own
+// text in c.word instead of its value's text.
+void fetch(RunContext& c, bool evaluate, bool allowAssignment, bool wantText);
+
 long leadingInteger(std::string_view text) {
     std::string s(text.substr(0, 64));
     return std::strtol(s.c_str(), nullptr, 10);
 }
 
 void fetchWord(RunContext& c, bool evaluate, bool allowAssignment) {
-    advance(c);
-    if (c.atEnd()) return;
+    fetch(c, evaluate, allowAssignment, true);
+}
+
+void fetchValue(RunContext& c) { fetch(c, true, false, false); }
+
+void fetch(RunContext& c, bool evaluate, bool allowAssignment, bool wantText) {
+    step(c);
+    const Definition& d = *c.definition;
+    if (c.wordIndex >= d.words.size()) {
+        c.word.clear();
+        return;
+    }
+    const std::string& raw = d.words[c.wordIndex];
+    const WordClass kind = d.classes[c.wordIndex];
+    // An expression evaluated successfully gets its value's text as its
+    // word; its own text is copied only when that is what the word is.
+    if (!evaluate || kind != WordClass::Expression) c.word.assign(raw);
     updatePosition(c);
-    switch (c.wordClass()) {
+    switch (kind) {
         case WordClass::Separator:
         case WordClass::Open:
         case WordClass::Close:
@@ -263,8 +292,10 @@ void fetchWord(RunContext& c, bool evaluate, bool allowAssignment) {
             c.designated = variable;
             if (evaluate) {
                 c.value = variable->deref();
-                c.word.clear();
-                c.value.appendText(c.word);
+                if (wantText) {
+                    c.word.clear();
+                    c.value.appendText(c.word);
+                }
             }
             return;
         }
@@ -272,19 +303,25 @@ void fetchWord(RunContext& c, bool evaluate, bool allowAssignment) {
             break;
     }
     if (!evaluate) {
-        c.designated = resolveContainerPath(c.locals, c.rawWord());
+        c.designated = resolveContainerPath(c.locals, raw);
         return;
     }
-    Evaluator evaluator(c.locals, c.rawWord(), statements::declarationsRequired(),
-                        c.definition->inplace);
+    Evaluator evaluator(c.locals, raw, statements::declarationsRequired(), d.inplace);
     evaluator.setPosition(c.fileName(), c.line());
+    if (c.wordIndex < d.trees.size()) evaluator.useTreeSlot(&d.trees[c.wordIndex]);
+    // An assignment statement's value and text are never looked at.
+    if (allowAssignment) evaluator.discardAssignedValue();
     bool assignment = false;
     int code = evaluator.evaluate(c.value, assignment);
+    const bool keepsItsText = !wantText || (assignment && allowAssignment);
+    if (code != 0 || c.value.isError() || keepsItsText) c.word.assign(raw);
     if (code != 0 || c.value.isError()) {
         reportAt(c, formatText("FEHLER: Ausdruck ungueltig '%s': %s", c.word.c_str(),
                                c.value.str().c_str()));
         c.wordFailed = true;
         if (!c.value.isError()) c.value = CValue::error(c.value.text());
+    } else if (keepsItsText) {
+        c.designated = evaluator.designated();
     } else {
         c.word.clear();
         c.value.appendText(c.word);
@@ -315,6 +352,7 @@ bool runBlock(RunContext& c, bool execute) {
     }
     if (execute) {
         runStatements(c, false);
+        if (c.unwind != Unwind::None) return false;
     } else {
         int depth = 1;
         for (;;) {
@@ -343,12 +381,7 @@ void runMetaCommand(std::string& text, const std::string& file, long line, CValA
     context.locals = &locals;
     context.output = output;
     context.meta = &meta;
-    try {
-        run(context, 0);
-    } catch (const CReturnException&) {  // none of these can leave a command; be safe anyway
-    } catch (const CBreakException&) {
-    } catch (const CContinueException&) {
-    }
+    run(context, 0);
 }
 
 }  // namespace tavelin

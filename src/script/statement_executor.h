@@ -4,8 +4,10 @@
 // A statement is a keyword statement, an assignment, or a text line whose
 // evaluated words become one line of the run's output list (how scripts
 // write orders into the template). Errors are reported with the file and
-// line of the current word and execution goes on with the next statement;
-// #break, #continue, #return and the run-time limit leave as exceptions
+// line of the current word and execution goes on with the next statement.
+// #break, #continue and #return set the run's unwind state, and every
+// statement loop and block returns while it is set, up to the #while or the
+// call that takes it; only the run-time limit leaves as an exception
 // (script_exceptions.h).
 #pragma once
 
@@ -29,7 +31,8 @@ void run(RunContext& context, size_t start);
 
 // Expects the next word to be "{"; runs the block (or skips it, counting
 // nested braces, when `execute` is false) and moves past its "}". False
-// when a brace was missing (reported).
+// when a brace was missing (reported) or when the block was left by
+// #break, #continue or #return (context.unwind tells which).
 bool runBlock(RunContext& context, bool execute);
 
 // Makes the next word the current word (empty at the end of the list).
@@ -37,6 +40,9 @@ bool runBlock(RunContext& context, bool execute);
 // '{', '}' or ':' are never evaluated; anything else is evaluated when
 // `evaluate` is set. Failures are reported ("Ausdruck ungueltig ...").
 void fetchWord(RunContext& context, bool evaluate, bool allowAssignment = false);
+// The same with evaluation, for statements that look only at the value:
+// c.word keeps the word as written (making the value's text costs time).
+void fetchValue(RunContext& context);
 
 // Runs one meta-command line: `text` is the comment line, which counters and
 // reference parameters may rewrite; `file` and `line` are where it stands.

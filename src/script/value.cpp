@@ -234,6 +234,9 @@ CValue stringLeft(const CValue& left, const CValue& right, Op op) {
 CValue arithmetic(const CValue& leftOperand, const CValue& rightOperand, Op op) {
     const CValue& left = leftOperand.deref();
     const CValue& right = rightOperand.deref();
+    // Two integers, by far the commonest case, go straight to the rule.
+    if (left.type() == ValueType::Integer && right.type() == ValueType::Integer)
+        return integerLeft(left.intPart(), right, op);
     if (left.isNone() || right.isNone()) return CValue::error(kUntyped);
     if (right.isError()) return CValue::error(right.str());
     if (left.isError() || left.isContainer() || right.isContainer()) return left;
@@ -273,6 +276,10 @@ bool numbersEqual(double a, double b) {
 bool compare(const CValue& leftOperand, const CValue& rightOperand, Cmp how) {
     const CValue& left = leftOperand.deref();
     const CValue& right = rightOperand.deref();
+    // Two integers are ordered as their doubles are (equality has its
+    // tolerance, which large integers feel, and takes the general way).
+    if (how != Cmp::Eq && left.type() == ValueType::Integer && right.type() == ValueType::Integer)
+        return ordered(left.intPart(), right.intPart(), how);
     if (left.isNoneOrError() || right.isNoneOrError()) return false;
     if (left.isString() || right.isString()) {
         // Byte order of the text forms; string_view compares unsigned bytes.
@@ -429,8 +436,6 @@ int32_t truncateToInt32(double d) {
     return static_cast<int32_t>(d);
 }
 
-CValue::CValue(int32_t value) : int_(value) { setType(ValueType::Integer); }
-
 CValue::CValue(double value) {
     slot_.number = clampFloat(value);
     int_ = truncateToInt32(slot_.number);
@@ -462,7 +467,6 @@ CValue::CValue(const CValue& source, bool asReference) {
     setType(ValueType::Reference);
 }
 
-CValue::~CValue() { release(); }
 
 CValue CValue::arithmeticResult(double value) {
     CValue result(value);
@@ -492,15 +496,9 @@ void CValue::setError(std::string message) {
     setType(ValueType::Error);
 }
 
-CValue& CValue::operator=(const CValue& other) {
-    if (this != &other) takeContent(CValue(other));
-    return *this;
-}
+void CValue::replaceFrom(const CValue& other) { takeContent(CValue(other)); }
 
-CValue& CValue::operator=(CValue&& other) noexcept {
-    if (this != &other) takeContent(std::move(other));
-    return *this;
-}
+void CValue::replaceFrom(CValue&& other) noexcept { takeContent(std::move(other)); }
 
 void CValue::takeContent(CValue&& source) {
     if (holdsText() && source.holdsText()) {
@@ -555,8 +553,24 @@ const CValue& CValue::assign(const CValue& sourceValue) {
     const CValue& source = sourceValue.deref();
     if (&destination == &source) return destination;
     if (destination.locked_ && destination.type() != source.type()) return incompatibleError();
+    if (destination.holdsNothingOwned() && source.holdsNothingOwned()) {
+        destination.copyPlain(source);
+        return destination;
+    }
     // Copy first: the source may be an element of the destination's container.
     destination.takeContent(CValue(source));
+    return destination;
+}
+
+const CValue& CValue::assign(CValue&& source) {
+    if (source.isReference()) return assign(static_cast<const CValue&>(source));
+    CValue& destination = deref();
+    if (&destination == &source) return destination;
+    if (destination.locked_ && destination.type() != source.type()) return incompatibleError();
+    if (destination.holdsNothingOwned() && source.holdsNothingOwned())
+        destination.copyPlain(source);  // nothing to move: the fields are the value
+    else
+        destination.takeContent(std::move(source));
     return destination;
 }
 

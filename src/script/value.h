@@ -170,6 +170,10 @@ public:
     // otherwise the destination takes a deep copy of the source's content
     // and the result is the destination.
     const CValue& assign(const CValue& source);
+    // The same for a value that is given away: its content is moved instead
+    // of copied (a long text is then never copied on its way into a
+    // variable). A reference given away is assigned as above.
+    const CValue& assign(CValue&& source);
 
     // --- arithmetic: new values, the operands stay unchanged ---
     CValue add(const CValue& right) const;
@@ -267,6 +271,22 @@ private:
     // For a value that holds nothing: takes over `other`'s content and
     // leaves `other` a none value.
     void moveFrom(CValue& other) noexcept;
+
+    // Neither a text nor a container: the whole content is the fields.
+    bool holdsNothingOwned() const { return !holdsText() && !holdsContainer(); }
+    // Copies the fields of a value that owns nothing (this one owns nothing
+    // either); the type lock stays.
+    void copyPlain(const CValue& other) {
+        if (other.type() == ValueType::Reference)
+            slot_.target = other.slot_.target;
+        else
+            slot_.number = other.slot_.number;
+        int_ = other.int_;
+        type_ = other.type_;
+    }
+    // The general cases of the assignment operators.
+    void replaceFrom(const CValue& other);
+    void replaceFrom(CValue&& other) noexcept;
 
     void copyContainerFrom(const CValue& source);  // deep copy of source's elements
     // Takes over the content of `source` (a plain, non-reference value that
@@ -375,7 +395,36 @@ inline void CValue::moveFrom(CValue& other) noexcept {
     other.type_ = static_cast<uint8_t>(ValueType::None);
 }
 
+inline CValue::CValue(int32_t value) : int_(value) { setType(ValueType::Integer); }
+
+inline CValue::~CValue() { release(); }
+
 inline CValue::CValue(const CValue& other) { copyFrom(other); }
+
+// Numbers, none values and references are assigned all the time (every
+// word, every operand); they own nothing, so their fields are all there is
+// to copy.
+inline CValue& CValue::operator=(const CValue& other) {
+    if (this == &other) return *this;
+    if (holdsNothingOwned() && other.holdsNothingOwned())
+        copyPlain(other);
+    else
+        replaceFrom(other);
+    return *this;
+}
+
+inline CValue& CValue::operator=(CValue&& other) noexcept {
+    if (this == &other) return *this;
+    if (holdsNothingOwned() && other.holdsNothingOwned()) {
+        copyPlain(other);
+        other.slot_.number = 0;
+        other.int_ = 0;
+        other.type_ = static_cast<uint8_t>(ValueType::None);
+    } else {
+        replaceFrom(std::move(other));
+    }
+    return *this;
+}
 
 inline CValue::CValue(CValue&& other) noexcept { moveFrom(other); }
 

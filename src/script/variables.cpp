@@ -47,6 +47,19 @@ CValue* storeLocal(VariableMap* locals, std::string_view name, const CValue& val
     return create(*locals, name, value);
 }
 
+CValue* storeLocal(VariableMap* locals, std::string_view name, CValue&& value, bool mayCreate) {
+    CValue* slot = lookup(locals, name);
+    if (!slot) slot = lookup(&globalVariables(), name);
+    if (slot) {
+        slot->assign(std::move(value));
+        return slot;
+    }
+    if (!mayCreate || !locals) return nullptr;
+    CValue& created = locals->emplace(std::string(name), CValue()).first->second;
+    created.assign(std::move(value));
+    return &created;
+}
+
 CValue* storeGlobal(std::string_view name, const CValue& value, bool mayCreate) {
     if (CValue* slot = lookup(&globalVariables(), name)) {
         slot->assign(value);

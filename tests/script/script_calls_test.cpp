@@ -89,6 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"top()", "#func top "},
         Case{"#call rec", "; t(46) : FEHLER: Ueberlauf der Rekursionstiefe."}));
 
+// #return, #break and #continue leave nested blocks and loops at once; the
+// caller goes on where it was, and values keep the order of evaluation.
+const char* kFlow =
+    "#var $t\n"
+    "#func find $n\n{\n$i=0\n#while 1 {\n$i=$i+1\n#if $i==$n { #if 1 { #return $i*10 } }\n}\n"
+    "#return -1\n}\n"
+    "#func pick $c\n{\n#if $c { #return 'ja' } else { #return 'nein' }\nX\n}\n"
+    "#func loops\n{\n$k=0\n#while $k<5 {\n$k=$k+1\n#if $k<3 { #continue }\n#return $k\n}\n}\n"
+    "#func late\n{\n$t='b'\n#return 'x'\n}\n"
+    "#proc leave\n{\n#while 1 {\n#return\n}\nX\n}\n";
+
+class ControlFlowTest : public testing::ScriptTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ControlFlowTest, Runs) {
+    EXPECT_EQ(runMain(GetParam().body, kFlow), GetParam().output) << GetParam().body;
+    EXPECT_TRUE(callStack().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unwinding, ControlFlowTest,
+    ::testing::Values(Case{"find(3) find(2)", "30 20 "}, Case{"pick(1) pick(0)", "ja nein "},
+                      Case{"loops() loops()", "3 3 "}, Case{"#call leave\nNACH", "NACH "},
+                      // The left operand is read before the call changes it.
+                      Case{"$t='a'\n$u=$t+late()\n$u $t", "ax b "},
+                      // Only the whole word's value may go unused.
+                      Case{"$b=($a=5)+1\n$a $b", "5 6 "}, Case{"$s='ab'\n$s=$s+$s\n$s", "abab "}));
+
 TEST_F(ScriptCallsTest, RunawayFunctionRecursionFailsWithoutCrashing) {
     std::string out = runMain("deep(0)\nNACH", kLibrary);
     EXPECT_NE(out.find("Ueberlauf der Rekursionstiefe."), std::string::npos);
