@@ -2,9 +2,9 @@
 //
 // Loads a report and builds the databases like a run, then times a script
 // procedure that steps through db.UNIT[i] from the first to the last unit
-// and sums the persons. The database cursor remembers its position, so the
-// walk must take time linear in the number of units: compare the time per
-// unit of a small and a large report.
+// and sums the persons. db.UNIT[i] reaches its unit without a search by
+// number (objects/table_cursor.h), so the walk must take time linear in the
+// number of units: compare the time per unit of a small and a large report.
 //
 //   bench_unit_loop_bench report.cr [cfgdir]
 #include <chrono>

@@ -246,11 +246,15 @@ void CBlockBase::setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) {
 }
 
 void CBlockBase::readGenericBody(CReportReader& reader) {
+    reader.advance();
+    readGenericRest(reader);
+}
+
+void CBlockBase::readGenericRest(CReportReader& reader) {
     std::vector<Attribute>& gathered = gatherList(genericDepth());
     auto gather = [&gathered](AttributeKey key, CValue value) {
         gathered.emplace_back(key, std::move(value));
     };
-    reader.advance();
     while (!reader.atEnd()) {
         if (reader.isHeader()) {
             if (genericDepth() < kMaxGenericDepth && isKnownChild(className_, reader.name())) {

@@ -113,6 +113,11 @@ class CBlockBase {
     // Stores the reader's current tag record: "t" = text or first number,
     // "t:i" = number i; records without tag and headers store nothing.
     void storeRecord(const CReportReader& reader);
+    // Reads the rest of a generic block from the reader's current record on
+    // (which is not stored yet): for typed readers that began a block in a
+    // compact form of their own and meet something only the generic form
+    // holds. The record after the block stays current.
+    void readGenericRest(CReportReader& reader);
 
     // --- sub-blocks ---
     // Enters the block under its type and key; replaces one with the same key.

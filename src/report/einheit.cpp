@@ -46,7 +46,7 @@ CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit"
         }
     }
     if (orders.items().empty() && !defaultOrder.empty()) {
-        orders.append(CValue(defaultOrder));
+        orders.append(CValue(defaultOrder.get()));
         orderLines.push_back(0);  // not from a line of its own
     }
     if (ownedByReportFaction(faction, region)) region->hasOwnUnits = true;
@@ -162,9 +162,9 @@ bool CEinheit::readChild(CReportReader& reader) {
     } else if (header == kSpellsHeader || header == kSpellsHeaderUmlaut) {
         readSpells(reader);
     } else if (header == "EINHEITSBOTSCHAFTEN") {
-        readStringList(reader, unitMessages);
+        readStringList(reader, unitMessages.edit());
     } else if (header == "EFFECTS") {
-        readStringList(reader, effects);
+        readStringList(reader, effects.edit());
     } else if (header == "KAMPFZAUBER") {
         combatSpells.push_back(std::make_shared<CKampfzauber>(reader));
     } else {
@@ -210,7 +210,7 @@ void CEinheit::readSpells(CReportReader& reader) {
 }
 
 const std::string& CEinheit::effectiveRace() const {
-    return trueRace.empty() ? race : trueRace;
+    return trueRace.empty() ? race : trueRace.get();
 }
 
 double CEinheit::personWeight() const {

@@ -5,7 +5,9 @@
 // fields; only tags it does not know go into the generic attributes. The
 // unit's skills are kept best first (CTalentSorter), its orders with the
 // report line of each, and its comment list is the output list that hooks
-// and meta-commands fill during template generation.
+// and meta-commands fill during template generation. Texts and lists that
+// most units leave empty (descriptions, spells, effects, attached messages,
+// ...) are RareMembers, which cost one pointer until they are written.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/rare_member.h"
 #include "report/talent.h"
 #include "script/value.h"
 
@@ -41,12 +44,12 @@ class CEinheit : public CBlockBase {
     int32_t tempNumber = 0;                 // "temp"
     int32_t alias = 0;                      // "Alias"
     std::string name;                       // "Name"
-    std::string description;                // "Beschr"
+    RareMember<std::string> description;    // "Beschr"
     int32_t faction = -1;                   // "Partei"
     int32_t otherFaction = 0;               // "Anderepartei", "Verkleidung"
     int32_t persons = 1;                    // "Anzahl"
     std::string race;                       // "Typ"
-    std::string trueRace;                   // "wahrerTyp"
+    RareMember<std::string> trueRace;       // "wahrerTyp"
     int32_t building = 0;                   // "Burg"
     int32_t ship = 0;                       // "Schiff"
     int32_t silver = 0;                     // "Silber", else the "Silber" item
@@ -60,20 +63,20 @@ class CEinheit : public CBlockBase {
     int32_t maxAura = -1;                   // "Auramax"
     int32_t hunger = 0;                     // "Hunger"
     int32_t traitor = 0;                    // "Verraeter"
-    std::string defaultOrder;               // "Default"
-    std::string privateDescription;         // "privat"
-    std::string hitPoints;                  // "hp"
+    RareMember<std::string> defaultOrder;   // "Default"
+    RareMember<std::string> privateDescription;  // "privat"
+    RareMember<std::string> hitPoints;      // "hp"
     CValArray orders;                       // block "COMMANDS"
     std::vector<int32_t> orderLines;        // report line of each order
     CValArray comments;                     // the unit's output list
     std::vector<CTalent> skills;            // block "TALENTE", best first
     std::vector<Item> items;                // block "GEGENSTAENDE"
-    std::vector<std::string> unitMessages;  // block "EINHEITSBOTSCHAFTEN"
-    std::vector<std::string> spells;        // block "SPRUECHE"
-    std::vector<std::string> effects;       // block "EFFECTS"
-    std::vector<std::shared_ptr<CMessage>> messages;          // attached by the loader
-    std::vector<std::string> textMessages;                    // attached by the loader
-    std::vector<std::shared_ptr<CKampfzauber>> combatSpells;  // blocks "KAMPFZAUBER"
+    RareMember<std::vector<std::string>> unitMessages;  // block "EINHEITSBOTSCHAFTEN"
+    RareMember<std::vector<std::string>> spells;        // block "SPRUECHE"
+    RareMember<std::vector<std::string>> effects;       // block "EFFECTS"
+    RareMember<std::vector<std::shared_ptr<CMessage>>> messages;  // attached by the loader
+    RareMember<std::vector<std::string>> textMessages;            // attached by the loader
+    RareMember<std::vector<std::shared_ptr<CKampfzauber>>> combatSpells;  // blocks "KAMPFZAUBER"
 
     // The race the rules are asked about: the true race if known, else the
     // race.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "report/entity_rules.h"
+#include "report/rare_member.h"
 #include "report/report_reader.h"
 
 namespace tavelin {
@@ -21,6 +22,10 @@ inline void takeNumber(const CReportReader& reader, int32_t& field) {
 }
 
 inline void takeText(const CReportReader& reader, std::string& field) {
+    if (reader.isString()) field = reader.name();
+}
+
+inline void takeText(const CReportReader& reader, RareMember<std::string>& field) {
     if (reader.isString()) field = reader.name();
 }
 

@@ -7,15 +7,17 @@
 // game configuration a report brings in.
 //
 // The readers ask both tables for every unhandled tag and child header, and
-// the names they ask about are few (block names and the tags of one game),
-// so each name's compactKey is computed once and remembered: a lookup then
-// costs two hash probes and no allocation.
+// the questions they ask are few (block names and the tags of one game), so
+// each answer is remembered by the exact texts asked about until a table
+// changes (exact_text_cache.h): a repeated question costs one cheap hash and
+// no allocation. Behind that, each name's compactKey is remembered too.
 #include "report/hierarchy.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "report/exact_text_cache.h"
 #include "report/names.h"
 #include "rules/config_file.h"
 #include "rules/config_paths.h"
@@ -35,6 +37,12 @@ struct Tables {
     TextMap<std::shared_ptr<CHierarchyInfo>> children;
     bool childrenLoaded = false;
     TextMap<TextSet> knownTags;
+    // Answers by the exact texts; emptied whenever a table changes.
+    ExactTextCache<bool> childAnswers, tagAnswers;
+    void tablesChanged() {
+        childAnswers.clear();
+        tagAnswers.clear();
+    }
 };
 
 Tables& tables() {
@@ -44,6 +52,7 @@ Tables& tables() {
 
 void readHierarchy(Tables& t, const std::string& file) {
     t.childrenLoaded = true;
+    t.tablesChanged();
     CConfigFile config(file);
     for (uint64_t n = 1; config.findEntry("CRHierarchy", n, true); ++n) {
         auto node = std::make_shared<CHierarchyInfo>(config.text(0));
@@ -81,14 +90,20 @@ Tables& loadedTables() {
 
 bool isKnownChild(std::string_view parentName, std::string_view childName) {
     Tables& t = loadedTables();
+    if (const bool* known = t.childAnswers.find(parentName, childName)) return *known;
     auto it = t.children.find(memoCompactKey(parentName));
-    return it != t.children.end() && it->second->hasChild(memoCompactKey(childName));
+    const bool known = it != t.children.end() && it->second->hasChild(memoCompactKey(childName));
+    t.childAnswers.put(parentName, childName, known);
+    return known;
 }
 
 bool isKnownTag(std::string_view blockName, std::string_view tag) {
-    const Tables& t = tables();
+    Tables& t = tables();
+    if (const bool* known = t.tagAnswers.find(blockName, tag)) return *known;
     auto it = t.knownTags.find(memoCompactKey(blockName));
-    return it != t.knownTags.end() && it->second.count(memoCompactKey(tag)) != 0;
+    const bool known = it != t.knownTags.end() && it->second.count(memoCompactKey(tag)) != 0;
+    t.tagAnswers.put(blockName, tag, known);
+    return known;
 }
 
 std::shared_ptr<CHierarchyInfo> hierarchyNodeFor(std::string_view blockName) {
@@ -98,11 +113,13 @@ std::shared_ptr<CHierarchyInfo> hierarchyNodeFor(std::string_view blockName) {
     if (it != t.children.end()) return it->second;
     auto node = std::make_shared<CHierarchyInfo>(std::string(blockName));
     t.children.emplace(std::move(key), node);
+    t.tablesChanged();
     return node;
 }
 
 void loadKnownTags(const std::string& configurationFile) {
     Tables& t = tables();
+    t.tablesChanged();
     CConfigFile config(configurationFile);
     for (uint64_t n = 1; config.findEntry("CRTags", n, true); ++n) {
         TextSet& tags = t.knownTags[compactKey(config.text(0))];
@@ -117,6 +134,7 @@ void loadKnownTags(const std::string& configurationFile) {
 void loadHierarchy(const std::string& configurationFile) {
     Tables& t = tables();
     t.children.clear();
+    t.tablesChanged();
     readHierarchy(t, configurationFile);
 }
 
@@ -125,6 +143,7 @@ void resetHierarchy() {
     t.children.clear();
     t.childrenLoaded = false;
     t.knownTags.clear();
+    t.tablesChanged();
 }
 
 }  // namespace tavelin

@@ -6,7 +6,7 @@
 // the region that stays enters its own, so the tables never dangle.
 #include "report/karte.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "report/bauwerk.h"
 #include "report/einheit.h"
@@ -69,12 +69,11 @@ CKarte::~CKarte() = default;
 
 CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     const Coordinates c = region->coordinates();
-    // One walk of the tree (or none) finds the place for both outcomes.
-    auto it = lowerBoundNearLast(c);
-    const bool occupied = it != byCoordinates_.end() && it->first == c;
-    if (occupied && region->kind >= it->second->kind) {
-        discard(*region, *it->second);
-        return it->second.get();
+    auto& entries = regions_.entries();
+    const uint32_t slot = index_.find(c);
+    if (slot != CoordinateIndex::kNone && region->kind >= entries[slot].second->kind) {
+        discard(*region, *entries[slot].second);
+        return entries[slot].second.get();
     }
     if (widensBox(region->kind)) {
         // Also when the region replaces a guess: the box spans every region
@@ -85,31 +84,34 @@ CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
     }
     region->container = this;
     CRegion* added = region.get();
-    if (!occupied) {
+    if (slot == CoordinateIndex::kNone) {
         added->containerSlot_ = order_.size();
         order_.push_back(added);
-        lastAdded_ = byCoordinates_.emplace_hint(it, c, std::move(region));
+        if (!entries.empty() && !(entries.back().first < c)) sorted_ = false;
+        index_.set(c, static_cast<uint32_t>(entries.size()));
+        entries.emplace_back(c, std::move(region));
         return added;
     }
-    std::unique_ptr<CRegion> old = std::move(it->second);
+    std::unique_ptr<CRegion> old = std::move(entries[slot].second);
     added->containerSlot_ = old->containerSlot_;
     order_[added->containerSlot_] = added;
-    it->second = std::move(region);
-    lastAdded_ = it;
+    entries[slot].second = std::move(region);
     discard(*old, *added);
     return added;
 }
 
-// Many reports list their regions in the tree's own order (by x, then y),
-// so the next region's place is often right after the previous one's: two
-// comparisons then replace a walk from the root that misses the cache at
-// every level. Any other order costs the two comparisons and the walk.
-CKarte::Tree::iterator CKarte::lowerBoundNearLast(const Coordinates& c) {
-    if (lastAdded_ != byCoordinates_.end() && lastAdded_->first < c) {
-        auto next = std::next(lastAdded_);
-        if (next == byCoordinates_.end() || !(next->first < c)) return next;
-    }
-    return byCoordinates_.lower_bound(c);
+const CKarte::Regions& CKarte::byCoordinates() const {
+    if (!sorted_) sortRegions();
+    return regions_;
+}
+
+void CKarte::sortRegions() const {
+    auto& entries = regions_.entries();
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < entries.size(); ++i)
+        index_.set(entries[i].first, static_cast<uint32_t>(i));
+    sorted_ = true;
 }
 
 void CKarte::discard(CRegion& dropped, CRegion& kept) {
@@ -123,8 +125,8 @@ void CKarte::discard(CRegion& dropped, CRegion& kept) {
 }
 
 CRegion* CKarte::at(const Coordinates& c) const {
-    auto it = byCoordinates_.find(c);
-    return it == byCoordinates_.end() ? nullptr : it->second.get();
+    const uint32_t slot = index_.find(c);
+    return slot == CoordinateIndex::kNone ? nullptr : regions_.entries()[slot].second.get();
 }
 
 CRegion* CKarte::find(int32_t x, int32_t y, int32_t z, bool useDatabase) const {

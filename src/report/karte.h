@@ -6,17 +6,24 @@
 // same place, or a neighbour-only guess), the record of the smaller kind
 // number is the better one and stays.
 //
+// Lookups by coordinates go through a hash index; the walk in coordinate
+// order uses a vector of the regions that is sorted when it is first walked
+// after regions were added out of order (the index then follows the new
+// positions). Reading a report costs no tree inserts, and a walk no tree
+// steps.
+//
 // The box spans the regions the report really describes (kinds 0, 1, 3) in
 // the column-and-row view of the hex map (column x + y/2, row y); maps are
 // drawn within it. A process-wide box spans all reports.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "report/coordinate_index.h"
 #include "report/coordinates.h"
+#include "report/flat_table.h"
 
 namespace tavelin {
 
@@ -73,26 +80,27 @@ class CKarte {
     // Regions in the order they were added (a replaced region's place is
     // taken by its replacement).
     const std::vector<CRegion*>& order() const { return order_; }
-    const std::map<Coordinates, std::unique_ptr<CRegion>>& byCoordinates() const {
-        return byCoordinates_;
-    }
-    size_t size() const { return byCoordinates_.size(); }
+    using Regions = FlatTable<Coordinates, std::unique_ptr<CRegion>>;
+    // The regions in coordinate order (x, then y, then z); the container
+    // owns them. Valid until the next add().
+    const Regions& byCoordinates() const;
+    size_t size() const { return regions_.size(); }
 
   private:
-    using Tree = std::map<Coordinates, std::unique_ptr<CRegion>>;
-
     // Takes the dropped region's entities out of the report's tables and
     // enters the kept region's where the tables have none.
     void discard(CRegion& dropped, CRegion& kept);
-    // lower_bound of the tree, answered without a search when `c` comes
-    // right after the region added last.
-    Tree::iterator lowerBoundNearLast(const Coordinates& c);
+    // Sorts the regions by coordinates and points the index at the new
+    // positions.
+    void sortRegions() const;
 
     RegionBox box_;
     CReport* report_;
     std::vector<CRegion*> order_;
-    Tree byCoordinates_;
-    Tree::iterator lastAdded_ = byCoordinates_.end();
+    // Sorted only while `sorted_`; the index maps coordinates to positions.
+    mutable Regions regions_;
+    mutable CoordinateIndex index_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace tavelin

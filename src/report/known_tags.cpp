@@ -1,13 +1,16 @@
 // The known-tag table. Keys are lookupKeys; the map is built on first use and
 // never changes. Almost every tag in a report is plain ASCII, where the
 // lookupKey is just the lower-case form, so that case is folded into a small
-// stack buffer and looked up without building a std::string.
+// stack buffer and looked up without building a std::string. In front of
+// that sits a cache of the exact tag texts seen: a report uses a few dozen
+// distinct tags on millions of lines.
 #include "report/known_tags.h"
 
 #include <array>
 #include <string>
 #include <unordered_map>
 
+#include "report/exact_text_cache.h"
 #include "report/names.h"
 
 namespace tavelin {
@@ -63,9 +66,7 @@ KnownTag find(const TagMap& map, std::string_view key) {
     return it == map.end() ? KnownTag::None : it->second;
 }
 
-}  // namespace
-
-KnownTag findKnownTag(std::string_view tag) {
+KnownTag lookUp(std::string_view tag) {
     const TagMap& map = tagMap();
     char folded[64];
     if (tag.size() <= sizeof folded) {
@@ -78,6 +79,19 @@ KnownTag findKnownTag(std::string_view tag) {
         if (ascii) return find(map, std::string_view(folded, tag.size()));
     }
     return find(map, lookupKey(tag));
+}
+
+}  // namespace
+
+KnownTag findKnownTag(std::string_view tag) {
+    // Long texts are rare and would only crowd the cache.
+    constexpr size_t kCachedLength = 48;
+    static ExactTextCache<KnownTag> cache;
+    if (tag.size() > kCachedLength) return lookUp(tag);
+    if (const KnownTag* known = cache.find(tag)) return *known;
+    const KnownTag known = lookUp(tag);
+    cache.put(tag, {}, known);
+    return known;
 }
 
 std::string_view knownTagName(KnownTag tag) {

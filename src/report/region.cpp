@@ -221,9 +221,7 @@ void CRegion::readIsland(CReportReader& reader) {
     if (!reader.isNumbers()) return;
     // The name comes from the report's island blocks.
     const CReport* owner = report();
-    const std::string path = "island[" + std::to_string(reader.first()) + "].name";
-    const std::string text =
-        owner ? owner->lookup(std::string_view(path), CValue(0)).text() : std::string("0");
+    const std::string text = owner ? owner->islandName(reader.first()) : std::string("0");
     island = text.empty() ? 0 : internAttributeKey(text);
 }
 
@@ -273,13 +271,13 @@ bool CRegion::readChild(CReportReader& reader) {
     } else if (header == "GRENZE") {
         readBorder(reader);
     } else if (header == "EFFECTS") {
-        readStringList(reader, effects);
+        readStringList(reader, effects.edit());
     } else if (header == "EINHEIT") {
         readUnit(reader);
     } else if (header == "DURCHREISE") {
-        readStringList(reader, travelThrough);
+        readStringList(reader, travelThrough.edit());
     } else if (header == "DURCHSCHIFFUNG") {
-        readStringList(reader, sailThrough);
+        readStringList(reader, sailThrough.edit());
     } else if (header == "BATTLESPEC") {
         skipBlock(reader);
     } else if (header == "MESSAGE") {
@@ -299,12 +297,7 @@ void CRegion::skipBlock(CReportReader& reader) {
 
 void CRegion::readResource(CReportReader& reader) {
     auto resource = std::make_unique<CResource>(reader);
-    // The type is nearly always a text; its bytes are keyed without a copy.
-    static const AttributeKey typeKey = internAttributeKey("type");
-    const CValue* type = resource->findAttribute(typeKey);
-    std::string key;
-    if (type) key = type->isString() ? compactKey(type->str()) : compactKey(type->text());
-    resources.emplace(std::move(key), resource.get());
+    resources.insert(compactKey(resource->typeText()), resource.get());
     resourceList.push_back(std::move(resource));
 }
 
@@ -361,7 +354,7 @@ void CRegion::readBuilding(CReportReader& reader) {
     CReport* owner = report();
     auto building = std::make_unique<CBauwerk>(reader, loaderTurn_);
     CBauwerk* b = building.get();
-    buildings.emplace_hint(buildings.end(), b->number, b);
+    buildings.insert(b->number, b);
     if (owner) owner->buildings[b->number] = b;
     if (isCastle(*b) && b->size > largestCastleSize) {
         largestCastleSize = b->size;
@@ -374,14 +367,14 @@ void CRegion::readShip(CReportReader& reader) {
     CReport* owner = report();
     auto ship = std::make_unique<CSchiff>(reader, loaderTurn_);
     CSchiff* s = ship.get();
-    ships.emplace_hint(ships.end(), s->number, s);
+    ships.insert(s->number, s);
     if (owner) owner->ships[s->number] = s;
     shipList.push_back(std::move(ship));
 }
 
 void CRegion::readBorder(CReportReader& reader) {
     auto border = std::make_unique<CGrenze>(reader);
-    borders.emplace(border->direction, border.get());
+    borders.insert(border->direction, border.get());
     borderList.push_back(std::move(border));
 }
 
@@ -391,7 +384,7 @@ void CRegion::readUnit(CReportReader& reader) {
     // Reports list units (and buildings, ships) by rising number in the
     // common case; the hint makes each entry O(1) then, and costs one
     // comparison otherwise.
-    units.emplace_hint(units.end(), u->number, u);
+    units.insert(u->number, u);
     CReport* owner = report();
     if (owner) {
         owner->units.emplace_hint(owner->units.end(), u->number, u);

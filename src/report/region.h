@@ -5,8 +5,11 @@
 // borders, resources, messages, and at the end of the file the message type
 // and translation blocks) is read inside some region. A region owns its
 // units, buildings, ships, borders and resources; each kind is kept in file
-// order (the vector, which owns) and by its key (the map, which keeps the
-// first of duplicates and only points).
+// order (the list, which owns) and by its key (a flat index with the read
+// interface of a map, which keeps the first of duplicates and only points).
+// A large report holds hundreds of thousands of regions, most of them with
+// no units, messages or output at all, so the lists and the rarely filled
+// texts are RareMembers that allocate on their first write.
 //
 // The loader calls, for every region header it meets:
 //     auto region = std::make_unique<CRegion>(reader, report.regions(), turn, index);
@@ -16,7 +19,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +26,8 @@
 
 #include "report/block_base.h"
 #include "report/coordinates.h"
+#include "report/entity_index.h"
+#include "report/rare_member.h"
 #include "script/value.h"
 
 namespace tavelin {
@@ -75,7 +79,7 @@ class CRegion : public CBlockBase {
     bool orcified = false;                        // "Verorkt"
     std::shared_ptr<const CTerrainInfo> terrain;  // "Terrain"
     int32_t peasants = 0;                         // "Bauern"
-    std::string description;                      // "Beschr"
+    RareMember<std::string> description;          // "Beschr"
     int32_t horses = 0, trees = 0, mallorn = 0;   // "Pferde", "Baeume", "Mallorn"
     int32_t iron = -2, laen = -2;                 // "Eisen", "Laen"; -1 where the terrain has none
     int32_t silver = 0, entertainment = 0, recruits = 0, wage = 0, road = 0;
@@ -85,21 +89,24 @@ class CRegion : public CBlockBase {
     bool hasOwnUnits = false;  // a unit of the report's faction stands here
     int32_t ownBuildingUpkeep = 0;
 
-    std::vector<std::unique_ptr<CBauwerk>> buildingList;  // file order; owns
-    std::map<int32_t, CBauwerk*> buildings;               // first by number
-    std::vector<std::unique_ptr<CSchiff>> shipList;
-    std::map<int32_t, CSchiff*> ships;
-    std::vector<std::unique_ptr<CGrenze>> borderList;
-    std::map<int32_t, CGrenze*> borders;  // by direction
-    std::vector<std::unique_ptr<CResource>> resourceList;
-    std::map<std::string, CResource*> resources;  // by compactKey(type)
-    std::vector<std::unique_ptr<CEinheit>> unitList;
-    std::map<int32_t, CEinheit*> units;
-    std::vector<std::string> travelThrough, sailThrough;  // "DURCHREISE", "DURCHSCHIFFUNG"
-    std::vector<std::string> textMessages;                // attached by the loader
-    CValArray headerOutput, commentOutput;                // template generation
-    std::vector<std::string> effects;                     // "EFFECTS"
-    std::vector<std::shared_ptr<CMessage>> messages;
+    // Each kind in file order (the list, which owns) and by key (the index,
+    // which keeps the first of duplicates). Most regions hold none of most
+    // kinds, so every list and index allocates with its first entry.
+    RareMember<std::vector<std::unique_ptr<CBauwerk>>> buildingList;
+    EntityIndex<int32_t, CBauwerk> buildings;  // first by number
+    RareMember<std::vector<std::unique_ptr<CSchiff>>> shipList;
+    EntityIndex<int32_t, CSchiff> ships;
+    RareMember<std::vector<std::unique_ptr<CGrenze>>> borderList;
+    EntityIndex<int32_t, CGrenze> borders;  // by direction
+    RareMember<std::vector<std::unique_ptr<CResource>>> resourceList;
+    TypeKeyedIndex<CResource> resources;  // by compactKey(type)
+    RareMember<std::vector<std::unique_ptr<CEinheit>>> unitList;
+    EntityIndex<int32_t, CEinheit> units;
+    RareMember<std::vector<std::string>> travelThrough, sailThrough;  // "DURCHREISE", "DURCHSCHIFFUNG"
+    RareMember<std::vector<std::string>> textMessages;                // attached by the loader
+    RareMember<CValArray> headerOutput, commentOutput;                // template generation
+    RareMember<std::vector<std::string>> effects;                     // "EFFECTS"
+    RareMember<std::vector<std::shared_ptr<CMessage>>> messages;
 
     Coordinates coordinates() const { return {x, y, z}; }
     // The report whose container holds the region (nullptr outside one).

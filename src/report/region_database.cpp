@@ -1,14 +1,9 @@
 // The region database; see region_database.h.
-//
-// A report's regions come in coordinate order, the order of the tables, so
-// every table is filled by a merge walk: a cursor moves forward over the
-// table and a new entry goes in at the cursor, which costs no tree search
-// where the entries are dense (the common case) and one search where the
-// cursor would have to jump far.
 #include "report/region_database.h"
 
 #include <algorithm>
 
+#include "report/coordinate_index.h"
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/report.h"
@@ -21,6 +16,7 @@ struct RegionTables {
     int32_t turn = 0;
     RegionTable all;
     std::map<int32_t, RegionTable> byAge;
+    CoordinateIndex allIndex;  // coordinates -> position in `all`
 };
 
 RegionTables& tables() {
@@ -30,32 +26,42 @@ RegionTables& tables() {
 
 CRegion* lookupForContainers(int32_t x, int32_t y, int32_t z) { return databaseRegion(x, y, z); }
 
-// Walks a table in rising coordinate order and hands out the records of
-// each coordinate asked for, entering empty ones where missing. The
-// coordinates asked for must rise.
-class OrderedFill {
-  public:
-    explicit OrderedFill(RegionTable& table) : table_(table), cursor_(table.begin()) {}
-
-    RegionRecords& at(const Coordinates& c) {
-        constexpr int kShortStep = 8;
-        int steps = 0;
-        while (cursor_ != table_.end() && cursor_->first < c) {
-            if (++steps > kShortStep) {
-                cursor_ = table_.lower_bound(c);
-                break;
-            }
-            ++cursor_;
-        }
-        if (cursor_ == table_.end() || c < cursor_->first)
-            cursor_ = table_.emplace_hint(cursor_, c, RegionRecords());
-        return cursor_->second;
-    }
-
-  private:
-    RegionTable& table_;
-    RegionTable::iterator cursor_;
+// One region record as the reports give it; `order` is its reading position.
+struct Sighting {
+    Coordinates at;
+    uint32_t order;
+    int64_t quality;
+    CRegion* region;
 };
+
+// The sets of a list of sightings: sorted by coordinates, reading order
+// within a coordinate, each run one set.
+RegionTable::Entries setsOf(std::vector<Sighting>& sightings) {
+    std::sort(sightings.begin(), sightings.end(), [](const Sighting& a, const Sighting& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    RegionTable::Entries sets;
+    for (const Sighting& s : sightings) {
+        if (sets.empty() || sets.back().first != s.at) sets.emplace_back(s.at, RegionRecords());
+        sets.back().second.insert(s.quality, s.region);
+    }
+    return sets;
+}
+
+// A table that already held records (a second build) keeps them ahead of
+// the new ones, as if they had been read first.
+void addSets(RegionTable& table, std::vector<Sighting>& sightings) {
+    mergeInto(table, setsOf(sightings), [](RegionRecords& held, const RegionRecords& added) {
+        for (const RegionRecord& r : added) held.insert(r.quality, r.region);
+    });
+}
+
+void indexAll(RegionTables& t) {
+    t.allIndex.clear();
+    t.allIndex.reserve(t.all.size());
+    uint32_t i = 0;
+    for (const auto& entry : t.all) t.allIndex.set(entry.first, i++);
+}
 
 }  // namespace
 
@@ -72,19 +78,29 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     if (reports.empty()) return;
     RegionTables& t = tables();
     t.turn = newestTurn;
+    std::vector<Sighting> all;
+    std::map<int32_t, std::vector<Sighting>> byAge;
+    UnitSightings units;
+    uint32_t order = 0;
     for (CReport* report : reports) {
         const int32_t age = newestTurn - report->turn;
-        OrderedFill all(t.all);
-        OrderedFill ofAge(t.byAge[age]);
-        for (const auto& [at, region] : report->regions().byCoordinates()) {
+        std::vector<Sighting>& ofAge = byAge[age];
+        const auto& regions = report->regions().byCoordinates();
+        all.reserve(all.size() + regions.size());
+        ofAge.reserve(ofAge.size() + regions.size());
+        for (const auto& [at, region] : regions) {
             if (region->kind >= CRegion::kRegion && region->kind <= CRegion::kSchemen) {
-                const int64_t quality = region->infoQuality(newestTurn);
-                all.at(at).insert(quality, region.get());
-                ofAge.at(at).insert(quality, region.get());
+                const Sighting s{at, order++, region->infoQuality(newestTurn), region.get()};
+                all.push_back(s);
+                ofAge.push_back(s);
             }
-            enterRegionUnits(*region, age, newestTurn);
+            units.add(*region, age, newestTurn);
         }
     }
+    addSets(t.all, all);
+    for (auto& [age, sightings] : byAge) addSets(t.byAge[age], sightings);
+    indexAll(t);
+    units.enter(newestTurn);
     setRegionDatabaseLookup(&lookupForContainers);
 }
 
@@ -94,9 +110,9 @@ const RegionTable& regionDatabase() { return tables().all; }
 const std::map<int32_t, RegionTable>& regionsByAge() { return tables().byAge; }
 
 CRegion* databaseRegion(const Coordinates& at) {
-    const RegionTable& all = tables().all;
-    auto it = all.find(at);
-    return it == all.end() ? nullptr : it->second.best();
+    const RegionTables& t = tables();
+    const uint32_t i = t.allIndex.find(at);
+    return i == CoordinateIndex::kNone ? nullptr : (t.all.begin() + i)->second.best();
 }
 
 CRegion* databaseRegion(int32_t x, int32_t y, int32_t z) { return databaseRegion(Coordinates{x, y, z}); }
@@ -107,6 +123,7 @@ void clearDatabases() {
     t.turn = 0;
     t.all.clear();
     t.byAge.clear();
+    t.allIndex.clear();
     clearUnitDatabase();
 }
 

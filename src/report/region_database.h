@@ -13,6 +13,12 @@
 // The records stay owned by their reports; the tables only point to them.
 // buildDatabases also fills the unit tables (unit_database.h), because both
 // walk the same regions in the same order.
+//
+// The tables are built in one pass: every record is collected with its
+// reading position, the list is sorted once by coordinates (reading order
+// within a coordinate), and each coordinate's set is made from its run.
+// The tables are flat sorted vectors; a hash index answers the database
+// region of a coordinate.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "report/coordinates.h"
+#include "report/flat_table.h"
 
 namespace tavelin {
 
@@ -49,7 +56,7 @@ private:
     std::vector<RegionRecord> records_;
 };
 
-using RegionTable = std::map<Coordinates, RegionRecords>;
+using RegionTable = FlatTable<Coordinates, RegionRecords>;
 
 // Fills the region and unit tables from the reports (reading order) for the
 // newest turn. Called once after reading; installs the database lookup of

@@ -49,6 +49,12 @@ CReport::CReport(std::string name)
     liveReports().push_back(this);
 }
 
+std::string CReport::islandName(int32_t number) const {
+    const std::string index = "[" + std::to_string(number) + "].name";
+    const std::string_view type = findSubBlock("ISLAND").typeExists ? "ISLAND" : "island";
+    return lookup(std::string_view(std::string(type) + index), CValue(0)).text();
+}
+
 CReport::~CReport() {
     auto& reports = liveReports();
     reports.erase(std::remove(reports.begin(), reports.end(), this), reports.end());

@@ -16,6 +16,7 @@
 
 #include "report/block_base.h"
 #include "report/coordinates.h"
+#include "report/number_index.h"
 
 namespace tavelin {
 
@@ -50,6 +51,13 @@ class CReport : public CBlockBase {
     CKarte& regions() { return *regions_; }
     const CKarte& regions() const { return *regions_; }
 
+    // The name of island `number` as a region's numeric "Insel" tag names
+    // it: the "name" of the report's island block of that number, in text
+    // form, "0" when there is none. The game writes the blocks as "ISLAND n";
+    // a lookup by the lower-case type alone would never find them, since
+    // block types match exactly, so the game's spelling is asked first.
+    std::string islandName(int32_t number) const;
+
     bool loaded = false;
     std::string fileName;
     std::string configPath;  // the report configuration path
@@ -70,7 +78,7 @@ class CReport : public CBlockBase {
     int32_t income = 0, expenses = 0;
     int32_t messageTypeFormat = 0;  // 1 "MESSAGETYPES", 2 "MESSAGETYPE"
     std::vector<TextMessage> textMessages;
-    std::map<int32_t, CEinheit*> units;  // first unit of each number
+    NumberIndex<CEinheit> units;  // first unit of each number
     // Material pools: (faction, region) -> lookupKey(item) -> amount.
     std::map<std::pair<int32_t, Coordinates>, std::map<std::string, int32_t>> poolCache;
     std::map<int32_t, std::string> factionNames;  // number -> prefix + name
@@ -78,8 +86,8 @@ class CReport : public CBlockBase {
     std::vector<MoneyFlow> moneyFlow;
     // The message sequence in file order (position = index).
     std::vector<std::shared_ptr<CMessage>> messages;
-    std::map<int32_t, CBauwerk*> buildings;  // last building of each number
-    std::map<int32_t, CSchiff*> ships;       // last ship of each number
+    NumberIndex<CBauwerk> buildings;  // last building of each number
+    NumberIndex<CSchiff> ships;          // last ship of each number
     std::vector<std::string> options;        // "+TAG" / "-TAG"
     std::map<int32_t, std::string> messageTypeTexts;
     std::map<int32_t, std::string> messageTypeSections;

@@ -12,6 +12,7 @@
 // line; anything else is a malformed line without name, numbers or tag.
 #include "report/report_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -37,22 +38,6 @@ bool hasHighByte(std::string_view s) {
     for (; i < s.size(); ++i)
         if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
     return false;
-}
-
-// A decimal integer with optional minus at the start of s, clamped to 32
-// bits; a text that is no number reads as 0.
-int32_t parseNumber(std::string_view s) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && s[i] == '-') negative = true, ++i;
-    int64_t value = 0;
-    constexpr int64_t kCap = int64_t{1} << 32;  // beyond either limit
-    for (; i < s.size() && isDigitChar(s[i]); ++i)
-        if (value < kCap) value = value * 10 + (s[i] - '0');
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -263,14 +248,26 @@ void CReportReader::classifyNumbers(std::string_view line) {
 }
 
 // Reads numbers from pos up to ';' or the end of the line and returns where
-// the scan stopped. Commas separate like blanks on number lines.
+// the scan stopped. Commas separate like blanks on number lines. Each token
+// is parsed while it is scanned: an optional minus and the digits that
+// follow it make the number, the rest of the token up to the next separator
+// is skipped.
 size_t CReportReader::readNumbers(std::string_view line, size_t pos, bool commas) {
+    const char* d = line.data();
+    const size_t n = line.size();
     auto separator = [commas](char c) { return isBlankOrTab(c) || (commas && c == ','); };
-    while (pos < line.size() && line[pos] != ';') {
-        size_t start = pos;
-        while (pos < line.size() && !separator(line[pos]) && line[pos] != ';') ++pos;
-        numbers_.push_back(parseNumber(line.substr(start, pos - start)));
-        while (pos < line.size() && separator(line[pos])) ++pos;
+    constexpr int64_t kCap = int64_t{1} << 32;  // beyond either limit
+    while (pos < n && d[pos] != ';') {
+        const bool negative = d[pos] == '-';
+        if (negative) ++pos;
+        int64_t value = 0;
+        for (; pos < n && isDigitChar(d[pos]); ++pos)
+            if (value < kCap) value = value * 10 + (d[pos] - '0');
+        while (pos < n && !separator(d[pos]) && d[pos] != ';') ++pos;
+        if (negative) value = -value;
+        numbers_.push_back(static_cast<int32_t>(std::clamp<int64_t>(
+            value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+        while (pos < n && separator(d[pos])) ++pos;
     }
     return pos;
 }

@@ -1,13 +1,148 @@
-// Region resources; see resource.h.
+// Region resources, compact or generic; see resource.h.
 #include "report/resource.h"
 
-namespace tavelin {
+#include <deque>
+#include <unordered_map>
 
-CResource::CResource(CReportReader& reader) : CBlockBase("CResource", reader) {}
+#include "report/hierarchy.h"
+#include "report/lasting.h"
+#include "report/report_reader.h"
+
+namespace tavelin {
+namespace {
+
+constexpr std::string_view kClassName = "CResource";
+constexpr std::string_view kTypeName = "RESOURCE";
+
+// The type texts of all resources, exactly as written; a report has a few
+// dozen. Kept for the whole run, like the other interning tables.
+struct TypeTable {
+    std::deque<std::string> texts;
+    std::unordered_map<std::string_view, uint32_t> ids;  // views into texts
+};
+
+TypeTable& typeTable() {
+    static Lasting<TypeTable> table;
+    return table.get();
+}
+
+uint32_t internType(std::string_view text) {
+    TypeTable& t = typeTable();
+    auto it = t.ids.find(text);
+    if (it != t.ids.end()) return it->second;
+    const auto id = static_cast<uint32_t>(t.texts.size());
+    t.texts.emplace_back(text);
+    t.ids.emplace(t.texts.back(), id);
+    return id;
+}
+
+const std::string& typeOf(uint32_t id) {
+    return typeTable().texts[id];
+}
+
+// The ids of the three tags of the common shape. They are looked up, not
+// interned: interning here would hand out ids in another order than the
+// records bring the tags, and ids order the attributes of every block. An
+// id not known yet is 0 and matches no record; once known it stays.
+AttributeKey knownKey(AttributeKey& cache, std::string_view text) {
+    if (cache == 0) cache = findAttributeKey(text);
+    return cache;
+}
+AttributeKey typeKey() {
+    static AttributeKey key = 0;
+    return knownKey(key, "type");
+}
+AttributeKey numberKey() {
+    static AttributeKey key = 0;
+    return knownKey(key, "number");
+}
+AttributeKey skillKey() {
+    static AttributeKey key = 0;
+    return knownKey(key, "skill");
+}
+
+}  // namespace
+
+CResource::CResource(CReportReader& reader) {
+    if (reader.numberCount() > 1) {
+        compact_ = false;
+        generic_ = std::make_unique<CBlockBase>(kClassName, reader);
+        return;
+    }
+    headerCount_ = static_cast<uint8_t>(reader.numberCount());
+    header_ = headerCount_ ? reader.first() : 0;
+    reader.advance();
+    while (!reader.atEnd()) {
+        if (reader.isHeader() && !isKnownChild(kClassName, reader.name())) return;
+        if (reader.isHeader() || !takeCompact(reader)) {
+            // From here on only the generic form can hold the block.
+            compact_ = false;
+            generic_ = genericFromCompact();
+            generic_->readGenericRest(reader);
+            return;
+        }
+        reader.advance();
+    }
+}
+
+CResource::~CResource() = default;
+
+// Takes a record of the common shape; false for anything else. Records
+// without a tag are ignored, as by the generic reader.
+bool CResource::takeCompact(const CReportReader& reader) {
+    if (reader.tag().empty()) return true;
+    const AttributeKey key = internAttributeKey(reader.tag());
+    if (key == typeKey() && reader.isString()) {
+        type_ = internType(reader.name());
+        hasType_ = true;
+        return true;
+    }
+    if (!reader.isNumbers() || reader.numberCount() != 1) return false;
+    if (key == numberKey()) {
+        number_ = reader.first();
+        hasNumber_ = true;
+        return true;
+    }
+    if (key == skillKey()) {
+        skill_ = reader.first();
+        hasSkill_ = true;
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<CBlockBase> CResource::genericFromCompact() const {
+    auto block = std::make_unique<CBlockBase>(
+        kClassName, kTypeName, headerCount_ ? CValue(header_) : CValue());
+    if (hasType_) block->setAttribute(typeKey(), CValue(std::string_view(typeOf(type_))));
+    if (hasNumber_) block->setAttribute(numberKey(), CValue(number_));
+    if (hasSkill_) block->setAttribute(skillKey(), CValue(skill_));
+    return block;
+}
+
+const CBlockBase& CResource::block() const {
+    if (!generic_) generic_ = genericFromCompact();
+    return *generic_;
+}
 
 std::string CResource::typeText() const {
-    const CValue* type = findAttribute(std::string_view("type"));
+    if (compact_) return hasType_ ? typeOf(type_) : std::string();
+    const CValue* type = generic_->findAttribute(typeKey());
     return type ? type->text() : std::string();
+}
+
+CValue CResource::attribute(std::string_view key, const CValue& fallback) const {
+    if (!compact_) return generic_->attribute(key, fallback);
+    const AttributeKey id = findAttributeKey(key);
+    if (id == 0) return fallback;
+    if (id == typeKey()) return hasType_ ? CValue(std::string_view(typeOf(type_))) : fallback;
+    if (id == numberKey()) return hasNumber_ ? CValue(number_) : fallback;
+    if (id == skillKey()) return hasSkill_ ? CValue(skill_) : fallback;
+    return fallback;
+}
+
+const CValue* CResource::findAttribute(std::string_view key) const {
+    return block().findAttribute(key);
 }
 
 }  // namespace tavelin

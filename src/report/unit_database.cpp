@@ -1,8 +1,7 @@
 // The unit database; see unit_database.h.
 #include "report/unit_database.h"
 
-#include <iterator>
-#include <vector>
+#include <algorithm>
 
 #include "report/einheit.h"
 #include "report/region.h"
@@ -10,35 +9,10 @@
 namespace tavelin {
 namespace {
 
-// Where the last entry of a table went. Units and regions come in runs of
-// rising keys (numbers within a region, coordinates within a report), so
-// the next key's place is often right after the last one's; two
-// comparisons then replace a walk of a large tree that misses the cache at
-// every level.
-template <class Map>
-struct Cursor {
-    const Map* table = nullptr;
-    typename Map::iterator last;
-
-    typename Map::iterator lowerBound(Map& map, const typename Map::key_type& key) {
-        if (table == &map && last->first < key) {
-            auto next = std::next(last);
-            if (next == map.end() || !(next->first < key)) return next;
-        }
-        return map.lower_bound(key);
-    }
-    void remember(const Map& map, typename Map::iterator at) {
-        table = &map;
-        last = at;
-    }
-};
-
 struct UnitTables {
-    std::map<Coordinates, UnitTable> byCoordinates;
+    FlatTable<Coordinates, UnitTable> byCoordinates;
     UnitTable all;
     std::map<int32_t, UnitTable> byAge;
-    Cursor<std::map<Coordinates, UnitTable>> place;
-    Cursor<UnitTable> inAll, inAge;
 };
 
 UnitTables& tables() {
@@ -46,43 +20,86 @@ UnitTables& tables() {
     return t;
 }
 
-// Enters the record unless the entry is at least as good.
-void enter(UnitTable& table, Cursor<UnitTable>& cursor, CEinheit* unit, int64_t score,
-           int32_t currentTurn) {
-    auto it = cursor.lowerBound(table, unit->number);
-    if (it != table.end() && it->first == unit->number) {
-        if (score > it->second->informationScore(currentTurn)) it->second = unit;
-    } else {
-        it = table.emplace_hint(it, unit->number, unit);
+// Keeps the held record unless the added one is strictly better.
+struct KeepBetter {
+    int32_t currentTurn;
+    void operator()(CEinheit*& held, CEinheit* added) const {
+        if (added->informationScore(currentTurn) > held->informationScore(currentTurn))
+            held = added;
     }
-    cursor.remember(table, it);
+};
+
+// The entries of a run of sightings sorted by number, then reading order:
+// per number the first record of the highest score.
+template <class Sighting>
+UnitTable::Entries bestOf(typename std::vector<Sighting>::const_iterator from,
+                          typename std::vector<Sighting>::const_iterator to) {
+    UnitTable::Entries entries;
+    int64_t bestScore = 0;
+    for (auto s = from; s != to; ++s) {
+        if (entries.empty() || entries.back().first != s->number) {
+            entries.emplace_back(s->number, s->unit);
+            bestScore = s->score;
+        } else if (s->score > bestScore) {
+            entries.back().second = s->unit;
+            bestScore = s->score;
+        }
+    }
+    return entries;
 }
 
 }  // namespace
 
-void enterRegionUnits(const CRegion& region, int32_t age, int32_t currentTurn) {
-    // A region without units gets no table of its own: the lookups treat a
-    // missing table like an empty one, and most regions of a large report
-    // are empty.
-    if (region.unitList.empty()) return;
-    UnitTables& t = tables();
+void UnitSightings::add(const CRegion& region, int32_t age, int32_t currentTurn) {
     const Coordinates at = region.coordinates();
-    auto place = t.place.lowerBound(t.byCoordinates, at);
-    if (place == t.byCoordinates.end() || place->first != at)
-        place = t.byCoordinates.emplace_hint(place, at, UnitTable());
-    t.place.remember(t.byCoordinates, place);
-    UnitTable& here = place->second;
-    UnitTable& ofAge = t.byAge[age];
-    Cursor<UnitTable> inHere;
     for (const auto& unit : region.unitList) {
-        const int64_t score = unit->informationScore(currentTurn);
-        enter(here, inHere, unit.get(), score, currentTurn);
-        enter(t.all, t.inAll, unit.get(), score, currentTurn);
-        enter(ofAge, t.inAge, unit.get(), score, currentTurn);
+        const auto order = static_cast<uint32_t>(sightings_.size());
+        sightings_.push_back(
+            Sighting{unit->number, order, unit->informationScore(currentTurn), unit.get(), at, age});
     }
 }
 
-const std::map<Coordinates, UnitTable>& unitsByCoordinates() { return tables().byCoordinates; }
+void UnitSightings::enter(int32_t currentTurn) {
+    UnitTables& t = tables();
+    const KeepBetter keepBetter{currentTurn};
+    auto& s = sightings_;
+    using It = std::vector<Sighting>::const_iterator;
+
+    std::sort(s.begin(), s.end(), [](const Sighting& a, const Sighting& b) {
+        return a.number != b.number ? a.number < b.number : a.order < b.order;
+    });
+    mergeInto(t.all, bestOf<Sighting>(s.begin(), s.end()), keepBetter);
+
+    std::sort(s.begin(), s.end(), [](const Sighting& a, const Sighting& b) {
+        if (a.age != b.age) return a.age < b.age;
+        return a.number != b.number ? a.number < b.number : a.order < b.order;
+    });
+    for (It run = s.begin(); run != s.end();) {
+        const int32_t age = run->age;
+        It end = std::find_if(run, It(s.end()), [age](const Sighting& x) { return x.age != age; });
+        mergeInto(t.byAge[age], bestOf<Sighting>(run, end), keepBetter);
+        run = end;
+    }
+
+    std::sort(s.begin(), s.end(), [](const Sighting& a, const Sighting& b) {
+        if (a.at != b.at) return a.at < b.at;
+        return a.number != b.number ? a.number < b.number : a.order < b.order;
+    });
+    FlatTable<Coordinates, UnitTable>::Entries places;
+    for (It run = s.begin(); run != s.end();) {
+        const Coordinates at = run->at;
+        It end = std::find_if(run, It(s.end()), [&at](const Sighting& x) { return x.at != at; });
+        places.emplace_back(at, UnitTable());
+        places.back().second.entries() = bestOf<Sighting>(run, end);
+        run = end;
+    }
+    mergeInto(t.byCoordinates, std::move(places), [&keepBetter](UnitTable& held, UnitTable& added) {
+        mergeInto(held, std::move(added.entries()), keepBetter);
+    });
+    s.clear();
+}
+
+const FlatTable<Coordinates, UnitTable>& unitsByCoordinates() { return tables().byCoordinates; }
 const UnitTable& unitDatabase() { return tables().all; }
 const std::map<int32_t, UnitTable>& unitsByAge() { return tables().byAge; }
 
@@ -96,9 +113,6 @@ void clearUnitDatabase() {
     t.byCoordinates.clear();
     t.all.clear();
     t.byAge.clear();
-    t.place = {};
-    t.inAll = {};
-    t.inAge = {};
 }
 
 }  // namespace tavelin

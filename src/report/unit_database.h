@@ -7,27 +7,53 @@
 // replaces the entry only when it is strictly better, so on a tie the
 // report read first wins. The same rule keeps one table per coordinate
 // (what stood there) and one per report age.
+//
+// The tables are built in one pass like the region tables: every unit
+// record is collected with its reading position and score (computed once),
+// the list is sorted by key and reading position, and each key's run gives
+// its entry, the first record of the highest score. The tables are flat
+// sorted vectors.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "report/coordinates.h"
+#include "report/flat_table.h"
 
 namespace tavelin {
 
 class CEinheit;
 class CRegion;
 
-using UnitTable = std::map<int32_t, CEinheit*>;
+using UnitTable = FlatTable<int32_t, CEinheit*>;
 
-// Enters the units of one region (file order) into the three unit tables
-// for a report of the given age, scored against `currentTurn`.
-void enterRegionUnits(const CRegion& region, int32_t age, int32_t currentTurn);
+// The unit records of one build of the tables, collected region by region.
+class UnitSightings {
+  public:
+    // Collects the units of one region (file order) for a report of the
+    // given age, scored against `currentTurn`.
+    void add(const CRegion& region, int32_t age, int32_t currentTurn);
+    // Enters what was collected into the three unit tables; records already
+    // there count as read before these.
+    void enter(int32_t currentTurn);
+
+  private:
+    struct Sighting {
+        int32_t number;
+        uint32_t order;
+        int64_t score;
+        CEinheit* unit;
+        Coordinates at;
+        int32_t age;
+    };
+    std::vector<Sighting> sightings_;
+};
 
 // Coordinates -> unit number -> best record of the units standing there
 // (coordinates where no report saw a unit have no entry).
-const std::map<Coordinates, UnitTable>& unitsByCoordinates();
+const FlatTable<Coordinates, UnitTable>& unitsByCoordinates();
 // Unit number -> best record over all reports.
 const UnitTable& unitDatabase();
 // Age -> unit number -> best record among the reports of that age.

@@ -30,6 +30,21 @@ protected:
     }
 };
 
+TEST_F(Islands, NumericTagNamesTheReportsIslandBlock) {
+    // Old reports list their islands as top-level "ISLAND n" blocks and give
+    // each region the island's number.
+    std::string text = eresseaHeader(64, 300) + "PARTEI 10\n\"pw\";Passwort\n" +
+                       "ISLAND 3\n\"Atlantis\";name\nISLAND 4\n\"Lemuria\";name\n" +
+                       "REGION 0 0\n\"Ebene\";Terrain\n4;Insel\n" +
+                       "REGION 1 0\n\"Ebene\";Terrain\n3;Insel\n" +
+                       "REGION 2 0\n\"Ebene\";Terrain\n9;Insel\n";
+    CReport* report = readReport(writeReport("inseln.cr", text)).report;
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->regions().at({0, 0, 0})->islandName(), "Lemuria");
+    EXPECT_EQ(report->regions().at({1, 0, 0})->islandName(), "Atlantis");
+    EXPECT_EQ(report->regions().at({2, 0, 0})->islandName(), "0");
+    EXPECT_EQ(newDiagnostics(), "");
+}
 
 TEST_F(Islands, TagsSpreadOverConnectedLandFirstComeFirstNamed) {
     readWorld(region(0, 0, "Ebene", "Nordkap") + region(1, 0, "Wald") + region(2, 0, "Ebene") +

@@ -69,6 +69,26 @@ TEST_F(KarteTest, AnyOrderOfRegionsGivesOneOrderedTable) {
     EXPECT_EQ(report().regions().order().size(), 7u);
 }
 
+// Regions added after a walk (out of order, and one replacing a record the
+// walk saw) are found and walked in order too.
+TEST_F(KarteTest, AddingAfterAWalkKeepsLookupsAndOrder) {
+    readRegions("REGION 5 0\nDURCHREISEREGION 1 0\n\"D\";Name\nREGION 3 0\n");
+    std::vector<int32_t> xs;
+    for (const auto& [at, region] : report().regions().byCoordinates()) xs.push_back(at.x);
+    EXPECT_EQ(xs, (std::vector<int32_t>{1, 3, 5}));
+    readRegions("REGION 2 0\nREGION 1 0\n\"R\";Name\nREGION 0 0\n");
+    xs.clear();
+    for (const auto& [at, region] : report().regions().byCoordinates()) {
+        EXPECT_EQ(report().regions().at(at), region.get()) << at.x;
+        xs.push_back(at.x);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{0, 1, 2, 3, 5}));
+    ASSERT_NE(report().regions().at({1, 0, 0}), nullptr);
+    EXPECT_EQ(report().regions().at({1, 0, 0})->name, "R");
+    EXPECT_EQ(report().regions().at({4, 0, 0}), nullptr);
+    EXPECT_EQ(order(), (std::vector<Coordinates>{{5, 0, 0}, {1, 0, 0}, {3, 0, 0}, {2, 0, 0}, {0, 0, 0}}));
+}
+
 TEST_F(KarteTest, BoxSpansDescribedRegions) {
     readRegions(
         "REGION 0 0\n\"Ozean\";TOsten\n1;NOsten\n"  // guess at (1, 0)
