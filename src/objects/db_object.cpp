@@ -3,6 +3,7 @@
 
 #include "objects/object_support.h"
 #include "objects/region_object.h"
+#include "objects/report_object.h"
 #include "objects/table_cursor.h"
 #include "report/region_database.h"
 #include "report/unit_database.h"
@@ -59,6 +60,7 @@ CValue dbObject(PathView path, const ObjectScope&, bool forWriting) {
 void resetDatabaseCursors() {
     regionCursor().reset();
     unitCursor().reset();
+    resetReportCursors();
 }
 
 }  // namespace tavelin

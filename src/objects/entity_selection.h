@@ -20,13 +20,13 @@ template <typename T>
 struct EntityKind {
     const char* oneIndexError;  // "Objekt SHIP unterstuetzt nur einen Index"
     const char* missingError;   // "Falsche Indizierung fuer Objekt SHIP"
-    std::map<int32_t, T*> CReport::*reportTable;
-    std::map<int32_t, T*> CRegion::*regionTable;
+    NumberIndex<T> CReport::*reportTable;
+    EntityIndex<int32_t, T> CRegion::*regionTable;
     T* ScriptContext::*current;
 };
 
-template <typename T>
-T* entityIn(const std::map<int32_t, T*>& table, int32_t number) {
+template <typename Table>
+typename Table::mapped_type entityIn(const Table& table, int32_t number) {
     auto found = table.find(number);
     return found == table.end() ? nullptr : found->second;
 }

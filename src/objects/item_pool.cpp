@@ -7,8 +7,26 @@
 #include "report/names.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "rules/rule_tables.h"
 
 namespace tavelin {
+namespace {
+
+// Pool key -> the spelling to show. Item names are few, so the table stays
+// small for the whole run.
+std::map<std::string, std::string>& displayNames() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+
+void rememberName(const std::string& key, const std::string& spelling) {
+    auto [entry, added] = displayNames().try_emplace(key);
+    if (!added) return;
+    const CGegenstandsInfo* rule = activeRules().findItem(spelling);
+    entry->second = rule && !rule->name().empty() ? rule->name() : spelling;
+}
+
+}  // namespace
 
 const ItemPool& itemPool(CReport& report, int32_t faction, const CRegion& region) {
     auto key = std::make_pair(faction, region.coordinates());
@@ -17,7 +35,11 @@ const ItemPool& itemPool(CReport& report, int32_t faction, const CRegion& region
     ItemPool& pool = report.poolCache[key];
     for (const auto& unit : region.unitList) {
         if (unit->faction != faction) continue;
-        for (const auto& [name, amount] : unit->items) pool[lookupKey(name)] += amount;
+        for (const auto& [name, amount] : unit->items) {
+            auto [entry, added] = pool.try_emplace(lookupKey(name), 0);
+            if (added) rememberName(entry->first, name);
+            entry->second += amount;
+        }
     }
     return pool;
 }
@@ -29,6 +51,11 @@ int32_t poolAmount(const ItemPool& pool, std::string_view item) {
     for (const auto& [key, amount] : pool)
         if (compactKey(key) == compact) return amount;
     return 0;
+}
+
+const std::string& poolItemName(const std::string& key) {
+    auto found = displayNames().find(key);
+    return found == displayNames().end() ? key : found->second;
 }
 
 }  // namespace tavelin

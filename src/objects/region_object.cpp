@@ -136,7 +136,8 @@ CValue resourceAttribute(const CRegion& d, PathView attrs) {
             return objectError(kBadIndex);
         resource = d.resourceList[static_cast<size_t>(i)].get();
     }
-    return genericLookup(resource, attrs.subspan(1), CValue::integer(0));
+    return genericLookup(resource ? &resource->block() : nullptr, attrs.subspan(1),
+                         CValue::integer(0));
 }
 
 CValue poolAttribute(const CRegion& r, PathView attrs) {

@@ -2,6 +2,7 @@
 #include "objects/report_object.h"
 
 #include <iterator>
+#include <list>
 #include <map>
 #include <string>
 
@@ -31,7 +32,7 @@ bool plainNamed(PathView attrs, std::string_view name) {
 
 // --- the base report ---
 
-CValue baseRegion(CReport& report, PathView attrs) {
+CValue baseRegion(CReport& report, PathView attrs, bool forWriting) {
     const std::vector<CRegion*>& order = report.regions().order();
     if (asksSize(attrs)) return count(order.size());
     const PathPart& part = attrs[0];
@@ -41,7 +42,7 @@ CValue baseRegion(CReport& report, PathView attrs) {
     if (!positionOf(part.indices[0], static_cast<int64_t>(order.size()), true, i))
         return objectError("Index von Objekt REPORT.REGION[] korrupt");
     CRegion* region = order[static_cast<size_t>(i)];
-    return resolveRegion(RegionViews{region, region}, attrs.subspan(1));
+    return resolveRegion(RegionViews{region, region}, attrs.subspan(1), forWriting);
 }
 
 // REPORT.PARTEI[i].attr and REPORT.GRUPPE[i].attr over a table by number.
@@ -99,12 +100,12 @@ CValue baseMessage(const CReport& report, PathView attrs) {
     return CValue::integer(0);
 }
 
-CValue baseReportObject(PathView attrs) {
+CValue baseReportObject(PathView attrs, bool forWriting) {
     CReport* report = baseReport();
     if (!report) return objectError("Objekt REPORT ausserhalb des gueltigen Kontextes benutzt");
     if (attrs.empty()) return objectError(kNoAttribute);
     const PathPart& a = attrs[0];
-    if (named(a, "REGION")) return baseRegion(*report, attrs);
+    if (named(a, "REGION")) return baseRegion(*report, attrs, forWriting);
     if (named(a, "PARTEI")) {
         if (asksSize(attrs)) return count(report->factions.size());
         if (!a.indices.empty() && attrs.size() > 1)
@@ -129,8 +130,17 @@ CValue baseReportObject(PathView attrs) {
 
 // --- REPORT[dr]: what the reports of an earlier turn knew ---
 
-TableCursor<RegionTable>& turnCursor() {
-    static TableCursor<RegionTable> cursor;
+// One kept place per turn, so that walks of two turns side by side (this
+// turn's region i against last turn's) both step instead of restarting.
+std::map<int32_t, TableCursor<RegionTable>>& turnCursors() {
+    static std::map<int32_t, TableCursor<RegionTable>> cursors;
+    return cursors;
+}
+
+using MessageList = std::list<CMessage*>;
+
+TableCursor<MessageList>& messageCursor() {
+    static TableCursor<MessageList> cursor;
     return cursor;
 }
 
@@ -139,7 +149,7 @@ const RegionTable* regionsOfAge(int32_t age) {
     return found == regionsByAge().end() ? nullptr : &found->second;
 }
 
-CValue turnRegion(const RegionTable* regions, int32_t age, PathView attrs) {
+CValue turnRegion(const RegionTable* regions, int32_t age, PathView attrs, bool forWriting) {
     const size_t size = regions ? regions->size() : 0;
     if (asksSize(attrs)) return count(size);
     const PathPart& part = attrs[0];
@@ -149,13 +159,8 @@ CValue turnRegion(const RegionTable* regions, int32_t age, PathView attrs) {
         int32_t i = 0;
         if (!positionOf(indices[0], static_cast<int64_t>(size), true, i))
             return objectError("Index in REPORT[dr].REGION[idx] korrupt");
-        // Walks of different turns share the cursor; a walk of one turn
-        // keeps its place as long as no other turn is asked in between.
-        static int32_t cursorAge = INT32_MIN;
-        if (cursorAge != age) turnCursor().reset();
-        cursorAge = age;
-        CRegion* region = turnCursor().at(*regions, i)->second.best();
-        return resolveRegion(RegionViews{region, region}, sub);
+        CRegion* region = turnCursors()[age].at(*regions, i)->second.best();
+        return resolveRegion(RegionViews{region, region}, sub, forWriting);
     }
     if (indices.size() != 2 && indices.size() != 3)
         return objectError("Objekt REPORT[dr].REGION[x,y[,z]] braucht zwei oder drei Indizes");
@@ -166,7 +171,7 @@ CValue turnRegion(const RegionTable* regions, int32_t age, PathView attrs) {
         auto found = regions->find(at);
         if (found != regions->end()) region = found->second.best();
     }
-    return resolveRegion(RegionViews{region, region}, sub);
+    return resolveRegion(RegionViews{region, region}, sub, forWriting);
 }
 
 CValue turnUnit(int32_t age, PathView attrs, bool forWriting) {
@@ -185,7 +190,7 @@ CValue turnUnit(int32_t age, PathView attrs, bool forWriting) {
 
 CValue turnMessage(int32_t turn, PathView attrs) {
     auto found = messagesByTurn().find(turn);
-    const std::list<CMessage*>* messages = found == messagesByTurn().end() ? nullptr : &found->second;
+    const MessageList* messages = found == messagesByTurn().end() ? nullptr : &found->second;
     const size_t size = messages ? messages->size() : 0;
     if (asksSize(attrs)) return count(size);
     const PathPart& part = attrs[0];
@@ -196,7 +201,7 @@ CValue turnMessage(int32_t turn, PathView attrs) {
     int32_t i = 0;
     const CMessage* message = nullptr;
     if (positionOf(part.indices[0], static_cast<int64_t>(size), false, i))
-        message = *std::next(messages->begin(), i);
+        message = *messageCursor().at(*messages, i);
     return resolveMessage(message, attrs.subspan(1), "Index von REPORT.MESSAGE[] korrupt");
 }
 
@@ -206,7 +211,7 @@ CValue turnReportObject(const CValue& index, PathView attrs, bool forWriting) {
     const RegionTable* regions = regionsOfAge(age);
     if (attrs.empty()) return existence(regions && !regions->empty());
     const PathPart& a = attrs[0];
-    if (named(a, "REGION")) return turnRegion(regions, age, attrs);
+    if (named(a, "REGION")) return turnRegion(regions, age, attrs, forWriting);
     if (named(a, "UNIT") || named(a, "EINHEIT")) return turnUnit(age, attrs, forWriting);
     if (named(a, "MESSAGE")) return turnMessage(newestTurn() + dr, attrs);
     return objectError("Unbekanntes Subattribut oder Subobjekt fuer REPORT[dr]");
@@ -218,7 +223,12 @@ CValue reportObject(PathView path, const ObjectScope&, bool forWriting) {
     const auto& indices = path[0].indices;
     if (indices.size() > 1) return objectError("Objekt REPORT unterstuetzt nur einen Index");
     if (indices.size() == 1) return turnReportObject(indices[0], path.subspan(1), forWriting);
-    return baseReportObject(path.subspan(1));
+    return baseReportObject(path.subspan(1), forWriting);
+}
+
+void resetReportCursors() {
+    turnCursors().clear();
+    messageCursor().reset();
 }
 
 }  // namespace tavelin

@@ -9,4 +9,8 @@ namespace tavelin {
 
 CValue reportObject(PathView path, const ObjectScope& scope, bool forWriting);
 
+// Forgets the kept places of the REPORT[dr].REGION[i] and
+// REPORT[dr].MESSAGE[i] walks (table_cursor.h).
+void resetReportCursors();
+
 }  // namespace tavelin

@@ -1,6 +1,7 @@
 // The script context and the report model the script engine asks.
 #include "objects/script_context.h"
 
+#include "objects/db_object.h"
 #include "objects/object_support.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
@@ -21,14 +22,17 @@ ScriptContext& scriptContext() {
 void setBaseReport(CReport* report) {
     ScriptContext& context = scriptContext();
     context = ScriptContext();
+    // A new template may follow a rebuild of the databases; the walks of
+    // the last one must not step on from their kept places.
+    resetDatabaseCursors();
     context.baseReport = report;
     context.baseMap = report ? &report->regions() : nullptr;
 }
 
 namespace {
 
-template <typename T>
-T* numbered(const std::map<int32_t, T*>& table, std::string_view number, int base) {
+template <typename Table>
+typename Table::mapped_type numbered(const Table& table, std::string_view number, int base) {
     auto found = table.find(integerFromBase(number, base));
     return found == table.end() ? nullptr : found->second;
 }

@@ -33,7 +33,7 @@ struct ScriptContext {
 ScriptContext& scriptContext();
 
 // Sets base report and map together (null clears both and everything
-// below them).
+// below them), and forgets the kept places of the table walks.
 void setBaseReport(CReport* report);
 
 // Sets one reference for the lifetime of the guard and puts the previous

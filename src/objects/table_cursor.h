@@ -1,59 +1,83 @@
-// A remembered position in an ordered map, for scripts that walk a table
-// with rising indices (db.REGION[i], REPORT[dr].REGION[i]).
+// A remembered position in an ordered table, for scripts that walk it with
+// rising indices (db.UNIT[i], db.REGION[i], REPORT[dr].REGION[i],
+// REPORT[dr].MESSAGE[i]).
 //
-// The position is kept as (index, key) rather than as an iterator: the key
-// is found again in the map that is asked now, so a rebuilt or changed
-// table can never leave a dangling iterator behind; a key that is gone
-// restarts the walk at the first element. From the remembered element the
-// cursor steps forward or backward, so a loop over all entries costs one
-// step per entry besides the key lookup.
+// The cursor holds the element itself (an iterator), so the step from i to
+// i+1 is one move in the table and reading the element needs no lookup by
+// its key: a walk over a table of a million units touches each node once
+// instead of searching the tree from the root at every step, which is what
+// made large walks slower per unit than small ones.
+//
+// A table with random access (a sorted vector) needs no kept place: its
+// element i is reached directly, and nothing is kept that could go stale.
+//
+// For the others (trees, lists) an iterator must not outlive the table's
+// nodes. The cursor trusts the kept iterator only while the same table, of
+// the same size, is asked, and never for index 0, which always starts
+// afresh; whoever rebuilds the tables while the cursor lives calls reset()
+// (setBaseReport does it for all cursors, since each template starts with
+// it). Besides the kept place the walk may start from either end of the
+// table, whichever is nearest.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <optional>
+#include <type_traits>
 
 namespace tavelin {
 
-template <typename Map>
+template <typename Table>
 class TableCursor {
   public:
-    using Key = typename Map::key_type;
+    using Iterator = typename Table::const_iterator;
 
     // The element at `position` (0 <= position < table.size()).
-    typename Map::const_iterator at(const Map& table, int64_t position) {
-        auto it = table.begin();
-        int64_t at = 0;
-        if (position != 0 && key_ && size_ == table.size()) {
-            auto remembered = table.find(*key_);
-            if (remembered != table.end()) {
-                it = remembered;
-                at = position_;
-            }
-        }
-        // Walk from whichever of start, remembered place and end is nearest.
+    Iterator at(const Table& table, int64_t position) {
+        if constexpr (kRandomAccess)
+            return table.begin() + static_cast<std::ptrdiff_t>(position);
+        else
+            return step(table, position);
+    }
+
+    void reset() { table_ = nullptr; }
+
+  private:
+    static constexpr bool kRandomAccess =
+        std::is_base_of_v<std::random_access_iterator_tag,
+                          typename std::iterator_traits<Iterator>::iterator_category>;
+
+    // From the kept place or the nearer end, and keep the new place.
+    Iterator step(const Table& table, int64_t position) {
         const int64_t size = static_cast<int64_t>(table.size());
-        if (position < at - position) {
-            it = table.begin();
-            at = 0;
-        } else if (size - position < (position > at ? position - at : at - position)) {
+        Iterator it = table.begin();
+        int64_t from = 0;
+        if (position != 0 && table_ == &table && size_ == table.size()) {
+            const int64_t kept = position - position_;
+            const int64_t distance = kept < 0 ? -kept : kept;
+            if (distance <= position && distance <= size - position) {
+                it = it_;
+                from = position_;
+            } else if (size - position < position) {
+                it = table.end();
+                from = size;
+            }
+        } else if (size - position < position) {
             it = table.end();
-            at = size;
+            from = size;
         }
-        std::advance(it, position - at);
-        key_ = it->first;
-        position_ = position;
+        std::advance(it, position - from);
+        table_ = &table;
         size_ = table.size();
+        it_ = it;
+        position_ = position;
         return it;
     }
 
-    void reset() { key_.reset(); }
-
-  private:
-    std::optional<Key> key_;
+    const Table* table_ = nullptr;  // null: nothing kept
+    size_t size_ = 0;
+    Iterator it_{};
     int64_t position_ = 0;
-    size_t size_ = 0;  // a table of another size is another table
 };
 
 }  // namespace tavelin

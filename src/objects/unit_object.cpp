@@ -55,7 +55,8 @@ Answer plainValue(const CEinheit& unit, PathView attrs) {
     return std::nullopt;
 }
 
-Answer neighbourRegion(const CEinheit& unit, PathView attrs) {
+// The rest of the path may write (a unit of the neighbour region's list).
+Answer neighbourRegion(const CEinheit& unit, PathView attrs, bool forWriting) {
     if (!named(attrs[0], "Region")) return std::nullopt;
     const PathPart& a = attrs[0];
     if (a.indices.size() != 2) return objectError("Falsche Indizierung in 'unit.region[dx,dy]'");
@@ -64,16 +65,20 @@ Answer neighbourRegion(const CEinheit& unit, PathView attrs) {
         views = regionViewsAt(unit.region->x + a.indices[0].intPart(),
                               unit.region->y + a.indices[1].intPart(), unit.region->z);
     }
-    return resolveRegion(views, attrs.subspan(1));
+    return resolveRegion(views, attrs.subspan(1), forWriting);
 }
 
 Answer coordinate(const CEinheit& unit, PathView attrs) {
     if (attrs.size() != 1 || !attrs[0].indices.empty()) return std::nullopt;
-    const CRegion* r = unit.region;
-    if (named(attrs[0], "X")) return integer(r ? r->x : 0);
-    if (named(attrs[0], "Y")) return integer(r ? r->y : 0);
-    if (named(attrs[0], "Z")) return integer(r ? r->z : 0);
-    return std::nullopt;
+    // The region is read only for a match: a walk over all units reads one
+    // field of each, and every other field touched is another cache miss.
+    const PathPart& a = attrs[0];
+    int32_t CRegion::*axis = named(a, "X")   ? &CRegion::x
+                             : named(a, "Y") ? &CRegion::y
+                             : named(a, "Z") ? &CRegion::z
+                                             : nullptr;
+    if (!axis) return std::nullopt;
+    return integer(unit.region ? unit.region->*axis : 0);
 }
 
 Answer capacity(const CEinheit& unit, PathView attrs) {
@@ -194,9 +199,10 @@ Answer items(const CEinheit& unit, PathView attrs) {
 
 CValue attribute(CEinheit& unit, PathView attrs, bool forWriting) {
     if (named(attrs[0], "OUTPUT")) return unitOutput(unit, attrs, forWriting);
+    if (Answer answer = plainValue(unit, attrs)) return std::move(*answer);
+    if (Answer answer = neighbourRegion(unit, attrs, forWriting)) return std::move(*answer);
     using Handler = Answer (*)(const CEinheit&, PathView);
-    static const Handler kHandlers[] = {plainValue,   neighbourRegion, coordinate, capacity,
-                                        combatSpells, skills,          orders};
+    static const Handler kHandlers[] = {coordinate, capacity, combatSpells, skills, orders};
     for (Handler handler : kHandlers)
         if (Answer answer = handler(unit, attrs)) return std::move(*answer);
     if (Answer a =
@@ -213,7 +219,8 @@ CValue attribute(CEinheit& unit, PathView attrs, bool forWriting) {
     return genericLookup(&unit, attrs, integer(0));
 }
 
-CEinheit* findIn(const std::map<int32_t, CEinheit*>& table, int32_t number) {
+template <typename Table>
+CEinheit* findIn(const Table& table, int32_t number) {
     auto found = table.find(number);
     return found == table.end() ? nullptr : found->second;
 }

@@ -1,5 +1,6 @@
-// db over the fixture databases: sizes, index errors, and walks in every
-// direction through the kept position.
+// db over the fixture databases: sizes, index errors, and walks of regions
+// and units in every direction through the kept place.
+#include "objects/entity_objects.h"
 #include "objects/objects_test_support.h"
 
 namespace tavelin::testing {
@@ -39,6 +40,26 @@ TEST_F(DbObjectTest, WalksKeepTheOrder) {
         EXPECT_EQ(eval(at + ".X").text, xs[i]) << i;
         EXPECT_EQ(eval(at + ".Y").text, ys[i]) << i;
     }
+}
+
+TEST_F(DbObjectTest, UnitWalksStepInEveryDirection) {
+    installEntityObjects();
+    // Ascending numbers 100, 101, 200, 300 (base 36: 2s, 2t, 5k, 8c).
+    const char* numbers[] = {"2s", "2t", "5k", "8c"};
+    const char* persons[] = {"3", "1", "4", "2"};
+    for (int i : {0, 1, 2, 3, 3, 2, 0, 3, 1, 1, 0, 2}) {
+        const std::string at = "db.UNIT[" + std::to_string(i) + "]";
+        EXPECT_EQ(eval(at + ".Nummer").text, numbers[i]) << i;
+        EXPECT_EQ(eval(at + ".Anzahl").text, persons[i]) << i;
+    }
+    // A rebuild of the same size: the next template starts with
+    // setBaseReport, after which no kept place of the old tables is used.
+    clearDatabases();
+    buildDatabases(newestTurn(), reportPointers());
+    setBaseReport(base_);
+    EXPECT_EQ(eval("db.UNIT.SIZE").text, "4");
+    EXPECT_EQ(eval("db.UNIT[3].Nummer").text, "8c");
+    EXPECT_EQ(eval("db.UNIT[2].Nummer").text, "5k");
 }
 
 TEST_F(DbObjectTest, RebuiltDatabaseIsWalkedAfresh) {

@@ -1,6 +1,8 @@
 // REPORT over the fixture reports: the base report with its lists, and
 // REPORT[dr] with the per-turn tables of both turns.
+#include "objects/entity_objects.h"
 #include "objects/objects_test_support.h"
+#include "report/einheit.h"
 
 namespace tavelin::testing {
 namespace {
@@ -95,6 +97,53 @@ TEST_F(ReportObjectTest, TurnRegionsWalkedBackAndForth) {
         EXPECT_EQ(eval("REPORT[0].REGION[" + std::to_string(i) + "].X").text, order[i]) << i;
     EXPECT_EQ(eval("REPORT[-1].REGION[1].X").text, "2");
     EXPECT_EQ(eval("REPORT[0].REGION[3].X").text, "5");
+    // Two turns walked side by side.
+    for (int i : {0, 1, 2, 3}) {
+        EXPECT_EQ(eval("REPORT[0].REGION[" + std::to_string(i) + "].X").text, order[i]) << i;
+        EXPECT_EQ(eval("REPORT[-1].REGION[" + std::to_string(i % 2) + "].X").text,
+                  i % 2 ? "2" : "0")
+            << i;
+    }
+}
+
+TEST_F(ReportObjectTest, TurnMessagesWalkedBackAndForth) {
+    // The three messages of the newest turn, in the order they were read.
+    const char* texts[] = {"Eine Parteimeldung.", "", "Eine Regionsmeldung."};
+    const char* types[] = {"1000", "-2", "1000"};
+    for (int i : {0, 1, 2, 1, 0, 2, 2, 0, 1}) {
+        const std::string at = "REPORT[0].MESSAGE[" + std::to_string(i) + "]";
+        EXPECT_EQ(eval(at + ".rendered").text, texts[i]) << i;
+        EXPECT_EQ(eval(at + ".type").text, types[i]) << i;
+    }
+    EXPECT_EQ(eval("REPORT[-1].MESSAGE[0]").text, "1");
+    EXPECT_EQ(eval("REPORT[0].MESSAGE[1]").text, "1");
+}
+
+TEST_F(ReportObjectTest, RegionsOfTheReportPassWritingOn) {
+    installEntityObjects();
+    // Region (0,0) lists units 100 (2s), 101 (2t) and 200 (5k, foreign).
+    CEinheit* own = base_->units.at(100);
+    CEinheit* second = base_->units.at(101);
+    scriptContext().unit = second;
+    const struct {
+        const char* target;
+        CEinheit* unit;
+    } cases[] = {
+        {"REPORT.REGION[0].UNIT[0].OUTPUT[0]", own},
+        {"REPORT[0].REGION[0].UNIT[1].OUTPUT[0]", second},
+        {"REPORT[0].REGION[0,0].UNIT[0].OUTPUT[1]", own},
+        {"UNIT.Region[0,0].UNIT[1].OUTPUT[1]", second},
+    };
+    for (const auto& c : cases) {
+        const std::string line = std::string("von ") + c.target;
+        EXPECT_EQ(eval(std::string(c.target) + "='" + line + "'").text, line) << c.target;
+        const auto& lines = c.unit->comments.lines();
+        ASSERT_FALSE(lines.empty()) << c.target;
+        EXPECT_EQ(lines.back().text(), line) << c.target;
+    }
+    EXPECT_EQ(own->comments.lineCount(), 2u);
+    EXPECT_EQ(second->comments.lineCount(), 2u);
+    EXPECT_TRUE(own->comments.changed());
 }
 
 TEST_F(ReportObjectTest, WithoutBaseReport) {

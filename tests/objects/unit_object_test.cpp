@@ -196,6 +196,23 @@ TEST_F(UnitObject, WritingBeyondTheEndIsAnError) {
     EXPECT_EQ(unit(13368).comments.lineCount(), 0u);
 }
 
+TEST_F(UnitObject, AssignmentErrorsShowTheObjectsText) {
+    CValue result;
+    bool isAssignment = false;
+    EXPECT_EQ(evaluate(nullptr, "UNIT.OUTPUT[UNIT.OUTPUT.size+1]='x'", result, isAssignment, false,
+                       false),
+              -1);
+    EXPECT_EQ(result.text(), "Falsche Indizierung in 'unit.output[idx]'");
+    // An attribute that is no target at all keeps the evaluator's text.
+    expectCases({{"UNIT.Name='x'", kError,
+                  "Fehlerhafte Zuweisung, 'UNIT' ist kein gueltiges Zuweisungsziel."}});
+    // In a script the diagnostic names the object's text too.
+    EXPECT_EQ(runMain("UNIT.OUTPUT[2,3]='x'"),
+              "; t(3) : FEHLER: Ausdruck ungueltig 'UNIT.OUTPUT[2,3]='x'': "
+              "Falsche Indizierung in 'unit.output[idx]'");
+    EXPECT_EQ(unit(13368).comments.lineCount(), 0u);
+}
+
 TEST_F(UnitObject, MetaCommandsEndToEnd) {
     ASSERT_TRUE(load(
         "#proc Main\n{\n"
