@@ -15,6 +15,7 @@
 #include "driver/command_line.h"
 #include "driver/exit.h"
 #include "driver/stopwatch.h"
+#include "messages/message_renderer.h"
 #include "objects/entity_objects.h"
 #include "objects/object_evaluator.h"
 #include "objects/script_context.h"
@@ -36,7 +37,9 @@
 #include "script/script_exceptions.h"
 #include "script/script_setup.h"
 #include "template/calendar.h"
+#include "template/map_export.h"
 #include "template/region_block.h"
+#include "template/report_output.h"
 #include "template/template_context.h"
 #include "template/template_header.h"
 #include "template/template_writer.h"
@@ -69,15 +72,31 @@ bool registerTemplateFile(const std::string& name, const char* failureFormat) {
 }
 
 // Where this faction's template goes; false when it gets none.
+// With -cr the base report is copied line by line while the output is
+// written, so an output file that is the base report itself would be
+// truncated before it is read: the player's report would be lost.
+bool overwritesBaseReport(const std::string& name, const CReport& base) {
+    if (!on(Switch::CR)) return false;
+    std::error_code error;
+    if (!std::filesystem::equivalent(name, base.fileName, error)) return false;
+    report(formatText("FEHLER: Datei '%s' ist der Basisreport und kann nicht zugleich "
+                      "Ausgabedatei sein!\n",
+                      name.c_str()));
+    return true;
+}
+
 bool chooseDestination(const CReport& base) {
     const RunSettings& s = settings();
-    if (!s.outputPattern.empty())
+    if (!s.outputPattern.empty()) {
+        const std::string name = outputFileName(s.outputPattern, base);
+        if (overwritesBaseReport(name, base)) return false;
         return registerTemplateFile(
-            outputFileName(s.outputPattern, base),
-            "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n");
+            name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n");
+    }
     if (s.outputExtension.empty()) return true;
     const std::string name = extensionFileName(base.fileName, s.outputExtension);
     if (name.empty()) return false;
+    if (overwritesBaseReport(name, base)) return false;
     std::error_code error;
     if (!s.overwrite && std::filesystem::exists(name, error)) {
         report(formatText("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
@@ -118,6 +137,7 @@ void setUpScripts() {
     installObjectPathParser();
     installObjectModel();
     installEntityObjects();
+    installMessageRenderer();
     setCurrentRegionSource([] {
         const ScriptContext& current = scriptContext();
         CurrentRegion answer;
@@ -126,6 +146,10 @@ void setUpScripts() {
         return answer;
     });
     setVersionTexts(versionText(), kNoticeLine);
+    // -cr: an unreadable base report ends the run.
+    setReportOutputWriter([](CReport& base) {
+        if (!writeReport(base)) exitRun(1);
+    });
 }
 
 void loadScripts() {
@@ -158,6 +182,9 @@ int64_t runTemplates() {
                            "ausgefuehrt.",
                            settings().factionFilter.c_str()));
     }
+    if (!settings().mapFile.empty() &&
+        !writeMapReport(templateContext(), settings().mapFile, timing))
+        exitRun(1);
     return inputWait;
 }
 

@@ -80,10 +80,14 @@ class Progress {
         if (enabled_) write("\r" + std::string(70, ' '));
     }
 
+    // The final line rewrites the open progress line in place and ends it
+    // with its own line feed. The console writer would otherwise close the
+    // open line with a line feed first and leave the OnExit line behind, so
+    // the open line is forgotten before the write.
     void finish() {
-        if (enabled_)
-            writeChannel("console",
-                         formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
+        if (!enabled_) return;
+        if (progressLineOpen()) resetConsoleState();
+        writeChannel("console", formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
     }
 
   private:
@@ -196,7 +200,7 @@ class PassWalker {
         }
         if (hooksRan) {
             progress_.regionStep("EndRegion", region);
-            callHook("EndRegion", &region.commentOutput);
+            callHook("EndRegion", &region.commentOutput.edit());
             progress_.clear();
         }
         context_.currentRegion = nullptr;
@@ -207,7 +211,7 @@ class PassWalker {
   private:
     bool regionHooks(CRegion& region) {
         progress_.regionStep("OnRegion", region);
-        callHook("OnRegion", &region.headerOutput);
+        callHook("OnRegion", &region.headerOutput.edit());
         for (const auto& building : region.buildingList) {
             ContextScope<CBauwerk> current(scriptContext().building, building.get());
             callHook("OnBuilding", &building->output);

@@ -290,9 +290,9 @@ std::vector<ResourceGroup> resourceGroups(const CRegion& region, const CRegion* 
             Block& b = blocks[compactKey(type)];
             if (b.type.empty() || current) {
                 b.type = type;
-                b.skill = attributeInt(*resource, "skill");
+                b.skill = resource->attribute("skill", CValue(int32_t{0})).intPart();
             }
-            (current ? b.now : b.then) = attributeInt(*resource, "number");
+            (current ? b.now : b.then) = resource->attribute("number", CValue(int32_t{0})).intPart();
         }
     };
     collect(region, true);
@@ -454,7 +454,7 @@ void writeMaterialPool(const CTemplateContext& context, const CRegion& region) {
     std::string list;
     for (const auto& [name, amount] : pool) {
         if (!list.empty()) list += ", ";
-        list += std::to_string(amount) + " " + capitalised(name);
+        list += std::to_string(amount) + " " + capitalised(poolItemName(name));
     }
     if (!list.empty())
         writeWrapped("Materialpool: " + list, infoWidth(), " ; ", " ;               ");
@@ -551,7 +551,9 @@ void writeForeignUnits(CTemplateContext& context, const CRegion& region,
     const bool onlyNew = on(Switch::UN);
     bool headed = false;
     for (const auto& unit : region.unitList) {
-        if (unit->faction == context.factionNumber) continue;
+        // A traitor carries the faction's number but belongs to another
+        // faction: it gets no unit block, so it is listed here.
+        if (unit->faction == context.factionNumber && unit->traitor == 0) continue;
         if (onlyNew && previousRegion && stoodHereBefore(previousReport, *unit, region)) continue;
         if (!headed) {
             out(kSeparator);
@@ -605,7 +607,7 @@ void writeFactionOverview(const CTemplateContext& context, const CRegion& region
                 text += std::to_string(amount);
                 const int32_t was = old ? poolAmount(*old, name) : amount;
                 text += was != amount ? "(" + signedText(amount - was) + ") " : " ";
-                text += capitalised(name);
+                text += capitalised(poolItemName(name));
             }
         }
         out("\n");
@@ -651,7 +653,7 @@ void writeRegionBlock(CTemplateContext& context, CRegion& region, const CRegion*
     ContextScope<CRegion> current(scriptContext().region, &region);
     forgetShownDescriptions();
     if (on(Switch::SB) || on(Switch::ST) || on(Switch::SP))
-        CEinheitenSorter().sort(region.unitList);
+        CEinheitenSorter().sort(region.unitList.edit());
     const bool commented = on(Switch::CommentedTemplate);
     const int width = infoWidth();
 

@@ -273,6 +273,25 @@ TEST_F(TemplateRun, OutputExtensionNeedsACrReportAndRespectsExistingFiles) {
     EXPECT_FALSE(fs::exists(dir_ / "expl.txt"));
 }
 
+TEST_F(TemplateRun, ReportOutputNeverOverwritesItsOwnBaseReport) {
+    fs::copy_file(kShared + "/tc001-550-bsp.cr", dir_ / "zug.cr");
+    const std::string before = readFile(dir_ / "zug.cr");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-q", "-cr", "-f", "-ox", "cr", "zug.cr"},
+          std::vector<std::string>{"-q", "-cr", "-f", "-o", "./zug.cr", "zug.cr"}}) {
+        Result r = run(args);
+        EXPECT_NE(r.out.find("FEHLER: Datei "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ist der Basisreport und kann nicht zugleich Ausgabedatei sein!"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(readFile(dir_ / "zug.cr"), before);
+    }
+    Result elsewhere = run({"-q", "-cr", "-o", "neu.cr", "zug.cr"});
+    EXPECT_EQ(elsewhere.exitCode, 0);
+    EXPECT_EQ(readFile(dir_ / "zug.cr"), before);
+    EXPECT_NE(readFile(dir_ / "neu.cr").find("EINHEIT"), std::string::npos);
+}
+
 TEST_F(TemplateRun, MetaCommandsRunAndRewriteTheirComments) {
     Result r = run({"-q", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
     EXPECT_EQ(r.exitCode, 0);

@@ -76,7 +76,7 @@ TEST_P(EinheitenSortCases, SortsTheRegionsUnits) {
     const SortCase& c = GetParam();
     for (Switch s : c.switches) settings().switches.add(s);
     CRegion& region = regionOf(c.units);
-    CEinheitenSorter().sort(region.unitList);
+    CEinheitenSorter().sort(region.unitList.edit());
     EXPECT_EQ(numbers(region), c.expected);
 }
 

@@ -120,6 +120,19 @@ TEST_F(PassesTest, HooksRunInOrderWithTheirOwnLists) {
     EXPECT_EQ(scriptContext().unit, nullptr);
 }
 
+TEST_F(PassesTest, ProgressDisplayEndsWithItsOwnLineFeed) {
+    // The console channel sits on a plain stream here, so the bytes are
+    // those the console writer produces: the final line overwrites the
+    // OnExit line instead of following it on a line of its own.
+    settings().switches.add(Switch::PI);
+    load();
+    pass();
+    const std::string console = err();
+    EXPECT_EQ(console.rfind("\n\rEinheiten:   0% - OnInit\rEinheiten:   0% - OnRegion(0,0)", 0), 0u)
+        << console;
+    EXPECT_TRUE(console.ends_with("\rEinheiten: 100% - OnExit\rEinheiten: 100% \n")) << console;
+}
+
 TEST_F(PassesTest, FullRegsVisitsVisibleRegionsOnly) {
     settings().switches.add(Switch::FullRegs);
     load();
