@@ -18,6 +18,7 @@ struct State {
     uint64_t lastErrorStatement = 0;
     std::set<std::string, std::less<>> reported;
     uint64_t (*counter)() = nullptr;
+    int forcedErrors = 0;  // live CountAsError scopes
 };
 
 State& state() {
@@ -45,13 +46,20 @@ void report(DiagnosticContext* context, std::string text) {
     if (!(on(Switch::WFirst) && s.reported.count(text))) {
         if (on(Switch::ET)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
-        if (isErrorText(text)) ++s.errors;
+        if (s.forcedErrors > 0 || isErrorText(text)) ++s.errors;
         if (warning) ++s.warnings;
         writeChannel("stderr", text);
     }
     bool error = !warning;
     s.reported.insert(std::move(text));
     if (error) s.lastErrorStatement = s.counter ? s.counter() : 0;
+}
+
+CountAsError::CountAsError() {
+    ++state().forcedErrors;
+}
+CountAsError::~CountAsError() {
+    --state().forcedErrors;
 }
 
 uint32_t errorCount() {

@@ -25,6 +25,17 @@ public:
 void report(DiagnosticContext* context, std::string text);
 inline void report(std::string text) { report(nullptr, std::move(text)); }
 
+// While one lives, every reported text counts as an error whatever its
+// wording: for failures whose own texts carry no "FEHLER:" (a failed
+// #assert), which must still show in the closing summary.
+class CountAsError {
+public:
+    CountAsError();
+    ~CountAsError();
+    CountAsError(const CountAsError&) = delete;
+    CountAsError& operator=(const CountAsError&) = delete;
+};
+
 uint32_t errorCount();
 uint32_t warningCount();
 // The script engine's statement counter when the last error was reported.

@@ -1,5 +1,6 @@
 // #message, #error, #warning, #assert and #debug.
 #include "output/console_writer.h"
+#include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
@@ -41,11 +42,19 @@ void warning(RunContext& c) {
 void assertion(RunContext& c) {
     if (!argument(c)) return;
     const bool failed = c.value.isFalse();
+    // A failed assertion is an error of the run, although its text has no
+    // "FEHLER:".
     if (!argument(c)) {
-        if (failed) reportAt(c, "#assert fehlgeschlagen!");
+        if (failed) {
+            CountAsError asError;
+            reportAt(c, "#assert fehlgeschlagen!");
+        }
         return;
     }
-    if (failed) reportAt(c, "#assert fehlgeschlagen: " + c.word);
+    if (failed) {
+        CountAsError asError;
+        reportAt(c, "#assert fehlgeschlagen: " + c.word);
+    }
     finishStatement(c);
 }
 

@@ -4,6 +4,7 @@
 // errors of each with their exact texts.
 #include <gtest/gtest.h>
 
+#include "output/diagnostics.h"
 #include "output/settings.h"
 #include "script/definition_registry.h"
 #include "script/script_exceptions.h"
@@ -231,6 +232,13 @@ TEST_F(StatementsTest, RunTimeLimitThrowsWithTheElapsedSeconds) {
 TEST_F(StatementsTest, EveryStatementIsCounted) {
     runMain("A: B\nC");
     EXPECT_EQ(statementCount(), 3u);
+}
+
+TEST_F(StatementsTest, FailedAssertionsCountAsErrors) {
+    resetDiagnostics();
+    runMain("#assert 0 'Wert'\n#assert 0\n#assert 1\n#warning 'w'");
+    EXPECT_EQ(errorCount(), 2u);
+    EXPECT_EQ(warningCount(), 1u);
 }
 
 }  // namespace
