@@ -356,13 +356,18 @@ void CBlockBase::setAttribute(AttributeKey key, CValue value) {
     attributes_.emplace(attributes_.begin() + at, key, std::move(value));
 }
 
-// Blocks are mostly read whole and get at most a few attributes more (the
-// loader marks messages with their region), so beyond four entries the list
-// grows by half its size instead of doubling.
+// Blocks are mostly read whole, at exact size, and get at most a few
+// attributes more (the loader marks each message with its region), so
+// beyond four entries the list grows by an eighth of its size: growing by
+// half left most messages of a large report with a third of their list
+// unused. Moving an attribute is cheap, so the extra moves of the smaller
+// step cost little.
 void CBlockBase::makeRoomForAttribute() {
     const size_t size = attributes_.size();
-    if (size == attributes_.capacity())
-        attributes_.reserve(size + (size < 4 ? std::max<size_t>(1, size) : size / 2));
+    if (size == attributes_.capacity()) {
+        const size_t step = size < 4 ? std::max<size_t>(1, size) : std::max<size_t>(1, size / 8);
+        attributes_.reserve(size + step);
+    }
 }
 
 void CBlockBase::setAttribute(std::string_view key, CValue value) {

@@ -181,6 +181,9 @@ void CEinheit::readOrders(CReportReader& reader) {
         orderLines.push_back(r.lineNumber());
         if (fullComments && !order.empty() && order[0] == '/') comments.append(CValue(order));
     });
+    // Read once, kept for the whole run: drop the growth slack.
+    if (!orders.items().empty()) orders.mutableItems()->shrink_to_fit();
+    orderLines.shrink_to_fit();
 }
 
 void CEinheit::readSkills(CReportReader& reader) {
@@ -189,6 +192,8 @@ void CEinheit::readSkills(CReportReader& reader) {
         skills.push_back(CTalent{reader.tag(), reader.first(), reader.second(), reader.third()});
         reader.advance();
     }
+    // Lists are read once and kept for the whole run: drop the growth slack.
+    skills.shrink_to_fit();
 }
 
 void CEinheit::readItems(CReportReader& reader) {
@@ -199,6 +204,7 @@ void CEinheit::readItems(CReportReader& reader) {
         items.emplace_back(reader.tag(), reader.first());
         reader.advance();
     }
+    items.shrink_to_fit();
 }
 
 void CEinheit::readSpells(CReportReader& reader) {

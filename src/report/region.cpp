@@ -340,6 +340,8 @@ void CRegion::readPrices(CReportReader& reader) {
         prices.emplace_back(reader.tag(), reader.first());
         reader.advance();
     }
+    // Read once, kept for the whole run: drop the growth slack.
+    prices.shrink_to_fit();
 }
 
 void CRegion::readListBlock(CReportReader& reader) {
