@@ -22,6 +22,7 @@
 #include "report/loader_test_support.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "report/report_loader.h"
 #include "report/report_set.h"
 #include "report/schiff.h"
 #include "template/report_strings.h"
@@ -266,6 +267,9 @@ class ReportOutputRun : public testing::ProgramTest {
         setConfigurationPath(kData + "tavelin.cfg");
         resetHierarchy();
         loadHierarchy(kData + "tavelin.cfg");
+        // The test reads reports itself; run alone it must not depend on an
+        // earlier test having installed the loader.
+        setReportLoader(&load);
     }
     void TearDown() override {
         releaseReports();
