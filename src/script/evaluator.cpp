@@ -2,6 +2,7 @@
 // choice between the cached tree and reading the text in one go.
 #include "script/evaluator.h"
 
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -303,6 +304,35 @@ bool Evaluator::isPlainVariable(const Node& node) {
     return path.isVariable && !path.isReturn && path.steps.empty() && !path.hasCall;
 }
 
+namespace {
+
+// Two integers under an operator whose rule for them is plain integer
+// arithmetic or ordering, the bulk of loop counters and sums: the result
+// CValue's rules would give, without walking through them. False for all
+// other cases (a zero divisor too), which take the general way.
+bool integerOperation(BinaryOp op, const CValue& left, const CValue& right, CValue& result) {
+    if (!left.isInteger() || !right.isInteger()) return false;
+    const int64_t a = left.intPart();
+    const int64_t b = right.intPart();
+    switch (op) {
+        case BinaryOp::Add: result = CValue(static_cast<int32_t>(a + b)); return true;
+        case BinaryOp::Sub: result = CValue(static_cast<int32_t>(a - b)); return true;
+        case BinaryOp::Mul: result = CValue(static_cast<int32_t>(a * b)); return true;
+        case BinaryOp::Div:
+        case BinaryOp::Mod:
+            if (b == 0 || (a == INT32_MIN && b == -1)) return false;
+            result = CValue(static_cast<int32_t>(op == BinaryOp::Div ? a / b : a % b));
+            return true;
+        case BinaryOp::Less: result = truthValue(a < b); return true;
+        case BinaryOp::Greater: result = truthValue(a > b); return true;
+        case BinaryOp::LessEqual: result = truthValue(a <= b); return true;
+        case BinaryOp::GreaterEqual: result = truthValue(a >= b); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 CValue Evaluator::evalChain(const ChainNode& chain) {
     CValue left;
     auto link = chain.rest.begin();
@@ -310,14 +340,15 @@ CValue Evaluator::evalChain(const ChainNode& chain) {
         link != chain.rest.end() ? borrowedOperand(*chain.first, *link->operand) : nullptr;
     if (borrowed) {
         CValue right = eval(*link->operand);
-        left = operate(link->op, *borrowed, right);
+        if (!integerOperation(link->op, *borrowed, right, left))
+            left = operate(link->op, *borrowed, right);
         ++link;
     } else {
         left = eval(*chain.first);
     }
     for (; link != chain.rest.end(); ++link) {
         CValue right = eval(*link->operand);
-        left = operate(link->op, left, right);
+        if (!integerOperation(link->op, left, right, left)) left = operate(link->op, left, right);
     }
     return left;
 }

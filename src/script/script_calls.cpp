@@ -4,10 +4,15 @@
 // Reference parameters are written back by looking the caller's variable or
 // container up again by its word after the body has run, not through a
 // pointer kept from before: the body may have changed the containers that
-// such a pointer pointed into.
+// such a pointer pointed into. A function's local map outlives its call and
+// serves the next one (see KeptFrame): small functions called in loops are
+// the commonest calls, and building their map anew cost more than the body.
 #include "script/script_calls.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 
 #include "output/diagnostics.h"
 #include "output/format.h"
@@ -154,6 +159,75 @@ void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals
     if (caller.meta) *caller.meta->text = joinWords(*caller.definition, caller.meta->replaced);
 }
 
+// The local map of a finished function call, kept for the next call of the
+// same function. A call fills it with the same names as a fresh map would
+// get, so the variables stay where they are and the places that the body's
+// expressions remembered for them stay right (VariableMap's identity). A
+// map is only reused while it holds exactly those names (same identity,
+// same size) and no value carries a type lock, which an assignment would
+// keep; otherwise the call starts from an empty map.
+struct KeptFrame {
+    DefinitionPtr definition;  // keeps the address from being reused for another one
+    std::unique_ptr<VariableMap> locals;  // on the heap: moving a map changes its identity
+    size_t size = 0;
+    uint64_t identity = 0;
+    // The variables the call's assignments went to, in their order; empty
+    // while the map is to be filled by name.
+    std::vector<CValue*> slots;
+};
+
+constexpr size_t kKeptFrames = 16;
+
+std::vector<KeptFrame>& keptFrames() {
+    static std::vector<KeptFrame> frames;
+    return frames;
+}
+
+// Asked when the call has ended, while whatever its values refer to still
+// exists.
+bool reusable(const KeptFrame& frame) {
+    const VariableMap& locals = *frame.locals;
+    if (locals.identity() != frame.identity || locals.size() != frame.size) return false;
+    for (const auto& entry : locals)
+        if (entry.second.isReference() || entry.second.typeLocked()) return false;
+    return true;
+}
+
+KeptFrame takeFrame(const DefinitionPtr& definition) {
+    std::vector<KeptFrame>& frames = keptFrames();
+    for (size_t i = frames.size(); i-- > 0;) {
+        if (frames[i].definition != definition) continue;
+        KeptFrame frame = std::move(frames[i]);
+        frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
+        return frame;
+    }
+    KeptFrame frame;
+    frame.definition = definition;
+    frame.locals = std::make_unique<VariableMap>();
+    return frame;
+}
+
+// insert_or_assign without making a key when the name is there already;
+// gives the variable.
+CValue* setLocal(VariableMap& locals, std::string_view name, const CValue& value) {
+    auto it = locals.find(name);
+    if (it != locals.end())
+        it->second = value;
+    else
+        it = locals.emplace(std::string(name), value).first;
+    return &it->second;
+}
+
+void keepFrame(KeptFrame frame) {
+    if (!reusable(frame)) {
+        frame.locals->clear();
+        frame.slots.clear();
+    }
+    std::vector<KeptFrame>& frames = keptFrames();
+    if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
+    frames.push_back(std::move(frame));
+}
+
 }  // namespace
 
 std::vector<std::string> callStack() {
@@ -186,16 +260,30 @@ bool callFunction(const std::string& name, const std::vector<CValue>& arguments,
         result = CValue::error(formatText("Zu wenig Argumente fuer Funktion '%s'!", name.c_str()));
         return false;
     }
-    VariableMap locals;
-    for (size_t i = 1; i <= arguments.size(); ++i) {
-        const CValue& argument = arguments[i - 1].deref();
-        locals.insert_or_assign(numbered("#ARG", i), argument);
-        locals.insert_or_assign(std::string(definition->parameterName(static_cast<int>(i - 1))),
-                                argument);
+    KeptFrame kept = takeFrame(definition);
+    VariableMap& locals = *kept.locals;
+    if (kept.slots.empty()) {
+        for (size_t i = 1; i <= arguments.size(); ++i) {
+            const CValue& argument = arguments[i - 1].deref();
+            kept.slots.push_back(setLocal(locals, numbered("#ARG", i), argument));
+            kept.slots.push_back(
+                setLocal(locals, definition->parameterName(static_cast<int>(i - 1)), argument));
+        }
+        kept.slots.push_back(setLocal(locals, numbered("#ARG", 0),
+                                      CValue::integer(static_cast<int32_t>(arguments.size()))));
+        kept.slots.push_back(setLocal(locals, kReturn, CValue()));
+    } else {
+        // The same assignments, in the same order, to the same variables.
+        size_t k = 0;
+        for (const CValue& argument : arguments) {
+            *kept.slots[k++] = argument.deref();
+            *kept.slots[k++] = argument.deref();
+        }
+        *kept.slots[k++] = CValue::integer(static_cast<int32_t>(arguments.size()));
+        *kept.slots[k] = CValue();
     }
-    locals.insert_or_assign(numbered("#ARG", 0),
-                            CValue::integer(static_cast<int32_t>(arguments.size())));
-    locals.insert_or_assign(kReturn, CValue());
+    kept.size = locals.size();
+    kept.identity = locals.identity();
     {
         CallFrame frame(name, arguments);
         runBody(*definition, locals, currentOutputList());
@@ -205,6 +293,7 @@ bool callFunction(const std::string& name, const std::vector<CValue>& arguments,
         result = returned.deref();
     else
         result = std::move(returned);
+    keepFrame(std::move(kept));
     return true;
 }
 

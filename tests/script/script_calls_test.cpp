@@ -116,6 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the whole word's value may go unused.
                       Case{"$b=($a=5)+1\n$a $b", "5 6 "}, Case{"$s='ab'\n$s=$s+$s\n$s", "abab "}));
 
+// A function's local map is kept for its next call: each call still starts
+// with only its arguments, whatever the call before it left behind, and a
+// recursive call gets a map of its own.
+const char* kFrames =
+    "#func fib $n\n{\n#if $n<2 { #return $n }\n#return fib($n-1)+fib($n-2)\n}\n"
+    "#func mark $x\n{\n#if $x { $seen=1 }\n#return $seen==1\n}\n"
+    "#func grow $x\n{\n$x=[$x,$x]\n#return $x.size+$x[0]\n}\n"
+    "#func twice $x\n{\n#return $x+$x\n}\n";
+
+class KeptFrameTest : public testing::ScriptTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(KeptFrameTest, Runs) {
+    EXPECT_EQ(runMain(GetParam().body, kFrames), GetParam().output) << GetParam().body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, KeptFrameTest,
+    ::testing::Values(Case{"fib(10) fib(1) fib(10)", "55 1 55 "},
+                      Case{"mark(0) mark(1) mark(0)", "0 1 0 "},
+                      Case{"grow(1) grow(5) twice(3) twice('a')", "3 7 6 aa "},
+                      Case{"twice(twice(twice(1)))", "8 "}));
+
 TEST_F(ScriptCallsTest, RunawayFunctionRecursionFailsWithoutCrashing) {
     std::string out = runMain("deep(0)\nNACH", kLibrary);
     EXPECT_NE(out.find("Ueberlauf der Rekursionstiefe."), std::string::npos);
