@@ -13,6 +13,7 @@
 #include "report/report_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -89,29 +90,46 @@ bool CReportReader::skipControlBytes() {
     }
 }
 
-// Line ends ('\n', '\r', NUL) are all below 0x0E, a range that ordinary
-// text hardly ever touches, so the search tests eight bytes at a time for
-// any byte below 0x0E and looks at single bytes only where one is found.
-size_t CReportReader::findLineEnd(size_t from) const {
+// Line ends are '\n', '\r' and NUL. The search tests eight bytes at a
+// time: a word is XORed with each end byte and checked for a zero byte. The
+// zero-byte test can flag a byte only above a true zero, so the lowest flag
+// is exact and its position follows from counting trailing zero bits,
+// without a second look at single bytes. The same pass notes whether the
+// line holds a byte of 0x80 or above, so that a line of plain ASCII is not
+// scanned again before UTF-8 decoding.
+size_t CReportReader::findLineEnd(size_t from) {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
+    auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
     const char* data = buffer_.data();
-    auto isLineEnd = [data](size_t p) {
-        unsigned char c = static_cast<unsigned char>(data[p]);
-        return c <= '\r' && (c == '\n' || c == '\r' || c == 0);
-    };
     size_t p = from;
-    for (; p + 8 <= end_; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + p, sizeof word);
-        // Sets the high bit of every byte below 0x0E (and maybe of a byte
-        // after one of them); zero means there is none. A hit may be a tab.
-        if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) continue;
-        for (size_t q = p; q < p + 8; ++q)
-            if (isLineEnd(q)) return q;
+    uint64_t highs = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; p + 8 <= end_; p += 8) {
+            uint64_t word;
+            std::memcpy(&word, data + p, sizeof word);
+            // Cheap filter first: no byte below 0x0E, no line end.
+            if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) {
+                highs |= word & kHighs;
+                continue;
+            }
+            uint64_t hits = zeroBytes(word) | zeroBytes(word ^ (kOnes * '\n')) |
+                            zeroBytes(word ^ (kOnes * '\r'));
+            if (hits != 0) {
+                const unsigned bit = static_cast<unsigned>(std::countr_zero(hits)) & ~7u;
+                highs |= word & kHighs & ((uint64_t{1} << bit) - 1);
+                lineHasHighByte_ |= highs != 0;
+                return p + bit / 8;
+            }
+            highs |= word & kHighs;
+        }
     }
-    for (; p < end_; ++p)
-        if (isLineEnd(p)) return p;
+    lineHasHighByte_ |= highs != 0;
+    for (; p < end_; ++p) {
+        unsigned char c = static_cast<unsigned char>(data[p]);
+        if (c == '\n' || c == '\r' || c == 0) return p;
+        if (c >= 0x80) lineHasHighByte_ = true;
+    }
     return end_;
 }
 
@@ -120,6 +138,7 @@ bool CReportReader::readPhysicalLine(std::string_view& line) {
         if (!skipControlBytes()) return false;
         lineTaken_ = false;
     }
+    lineHasHighByte_ = false;
     for (;;) {
         size_t p = findLineEnd(begin_ + scanned_);
         if (p < end_) {
@@ -155,9 +174,12 @@ bool CReportReader::next() {
         }
         if (firstLine_) {
             firstLine_ = false;
-            if (line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+            if (line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") {
+                line.remove_prefix(3);
+                lineHasHighByte_ = hasHighByte(line);
+            }
         }
-        if (decodeUtf8_ && hasHighByte(line)) {
+        if (decodeUtf8_ && lineHasHighByte_) {
             decoded_.assign(line);
             decodeUtf8InPlace(decoded_);
             line = decoded_;

@@ -91,7 +91,7 @@ class CReportReader {
   private:
     bool readPhysicalLine(std::string_view& line);
     bool skipControlBytes();
-    size_t findLineEnd(size_t from) const;
+    size_t findLineEnd(size_t from);
     bool fill();
     void classify(std::string_view line);
     void classifyString(std::string_view line);
@@ -111,6 +111,7 @@ class CReportReader {
     size_t scanned_ = 0;  // bytes after begin_ already searched for a line end
     bool eof_ = false;    // nothing more to read into the buffer
     bool lineTaken_ = false;
+    bool lineHasHighByte_ = false;  // the line being cut holds a byte >= 0x80
     bool firstLine_ = true;
 
     bool atEnd_ = false;

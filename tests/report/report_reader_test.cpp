@@ -194,6 +194,28 @@ TEST(ReportReaderLines, Utf8DecodingAppliesFromTheSwitchOn) {
               "e \xA4\";Name");
 }
 
+TEST(ReportReaderLines, Utf8DecodedWhereverTheSequenceSits) {
+    // Whether a line needs decoding is noted while its end is searched,
+    // word by word: a sequence at any offset, in the last bytes before the
+    // line end or at the start of the next line must be seen.
+    for (size_t length = 0; length <= 17; ++length) {
+        for (size_t at = 0; at <= length; ++at) {
+            std::string content(length, 'a');
+            std::string decoded = content;
+            content.insert(at, "\xC3\xB6");
+            decoded.insert(at, "\xF6");
+            for (const std::string end : {std::string("\n"), std::string("\r\n"), std::string(1, '\0')}) {
+                CReportReader reader(inMemoryText, "\"" + content + "\"" + end + "\"" + content + "\"");
+                reader.setDecodeUtf8(true);
+                ASSERT_TRUE(reader.advance());
+                EXPECT_EQ(reader.name(), decoded) << length << " " << at;
+                ASSERT_TRUE(reader.advance());
+                EXPECT_EQ(reader.name(), decoded) << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(ReportReaderLines, KnownTagThroughLookupKey) {
     struct Case {
         const char* line;
@@ -266,6 +288,19 @@ TEST_F(ReportReaderFile, LinesAcrossBufferBoundariesMatchTheTextReader) {
     EXPECT_EQ(fromFile, recordsOf(text));
     ASSERT_EQ(fromFile.size(), 16u);
     EXPECT_EQ(fromFile.back(), "16:2:last;");
+}
+
+TEST_F(ReportReaderFile, Utf8SequenceBeforeARefillIsDecoded) {
+    // The sequence lies in the part of the line searched before the buffer
+    // had to be refilled.
+    const std::string body(40000, 'x');
+    write("\"\xC3\xB6" + body + "\";Beschr\n\"\xC3\xB6\"");
+    CReportReader reader(path_.string());
+    reader.setDecodeUtf8(true);
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.name(), "\xF6" + body);
+    ASSERT_TRUE(reader.advance());
+    EXPECT_EQ(reader.name(), "\xF6");
 }
 
 TEST_F(ReportReaderFile, VeryLongLine) {
