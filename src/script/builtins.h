@@ -3,8 +3,8 @@
 // The table is a fixed list of rows {name, argument count, blocked under
 // --restricted, handler}; start-up enters it into the function registry,
 // where the evaluator finds a built-in by exact name once no script function
-// takes the call. The file functions and xname are registered by their own
-// modules, beside these rows.
+// takes the call. The file functions are registered by their own module,
+// beside these rows.
 //
 // Handlers get the arguments already evaluated (never error values) and
 // answer a failure with an error value; the evaluator raises its message.
