@@ -23,6 +23,20 @@
 
 namespace tavelin::testing {
 
+// Puts every process-wide table of reading back as a fresh process has it:
+// the reports, the loader, the rule tables, the configuration files read,
+// the hierarchy and the world box.
+inline void resetReadingState() {
+    releaseReports();
+    resetLoaderState();
+    resetRuleTables();
+    resetConfigFileMemory();
+    resetHierarchy();
+    setActiveRulesPath("");
+    setCastleStageFromSize(false);
+    worldBox() = RegionBox();
+}
+
 inline std::string loaderFixture(const char* name) {
     return std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/loader/" + name;
 }
@@ -41,16 +55,7 @@ protected:
         setConfigurationPath(savedConfigPath_);
         OutputTest::TearDown();
     }
-    static void fresh() {
-        releaseReports();
-        resetLoaderState();
-        resetRuleTables();
-        resetConfigFileMemory();
-        resetHierarchy();
-        setActiveRulesPath("");
-        setCastleStageFromSize(false);
-        worldBox() = RegionBox();
-    }
+    static void fresh() { resetReadingState(); }
 
     // A report loaded from a text held in memory.
     std::unique_ptr<CReport> loadReport(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "objects/script_context.h"
 #include "report/einheit.h"
 #include "report/hierarchy.h"
+#include "report/loader_test_support.h"
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/region_database.h"
@@ -76,14 +77,7 @@ class EconomyTest : public ScriptTest {
         resetEconomy();
         resetDatabaseCursors();
         clearDatabases();
-        releaseReports();
-        resetLoaderState();
-        resetRuleTables();
-        resetConfigFileMemory();
-        resetHierarchy();
-        setActiveRulesPath("");
-        setCastleStageFromSize(false);
-        worldBox() = RegionBox();
+        resetReadingState();
     }
 
     // Reads the fixture report (or a report text held in memory) as the

@@ -272,14 +272,7 @@ class ReportOutputRun : public testing::ProgramTest {
         setReportLoader(&load);
     }
     void TearDown() override {
-        releaseReports();
-        resetLoaderState();
-        resetRuleTables();
-        resetConfigFileMemory();
-        resetHierarchy();
-        setActiveRulesPath("");
-        setCastleStageFromSize(false);
-        worldBox() = RegionBox();
+        testing::resetReadingState();
         setConfigurationPath(savedPath_);
         settings() = saved_;
         ProgramTest::TearDown();
