@@ -1,6 +1,6 @@
 // The by-key index of a region's units, buildings, ships, borders and
-// resources: a sorted vector of (key, entity) pairs with the read interface
-// of a std::map (find, at, count, begin/end in key order, size).
+// resources: a FlatTable of (key, entity) pairs, allocated with the first
+// entry, that is filled while the region is read.
 //
 // A region holds a handful of entities of each kind and a large report
 // hundreds of thousands of regions; a std::map node per entry (and 48 bytes
@@ -20,60 +20,51 @@
 #include <utility>
 #include <vector>
 
+#include "report/flat_table.h"
 
 namespace tavelin {
 
 template <class Key, class T>
 class EntityIndex {
   public:
+    using Table = FlatTable<Key, T*>;
     using key_type = Key;
     using mapped_type = T*;
-    using value_type = std::pair<Key, T*>;
-    using Entries = std::vector<value_type>;
-    using const_iterator = typename Entries::const_iterator;
+    using value_type = typename Table::value_type;
+    using Entries = typename Table::Entries;
+    using const_iterator = typename Table::const_iterator;
     using iterator = const_iterator;
 
     // Enters `entity` under `key` unless the key is taken; true if entered.
     bool insert(Key key, T* entity) {
-        if (!entries_) entries_ = std::make_unique<Entries>();
-        Entries& e = *entries_;
+        if (!table_) table_ = std::make_unique<Table>();
+        Entries& e = table_->entries();
         if (e.empty() || e.back().first < key) {
             e.emplace_back(key, entity);
             return true;
         }
-        auto at = lowerBound(key);
-        if (at != e.end() && at->first == key) return false;
-        e.emplace(e.begin() + (at - e.cbegin()), key, entity);
+        auto at = table_->lower_bound(key);
+        if (at != e.cend() && at->first == key) return false;
+        e.emplace(at, key, entity);
         return true;
     }
 
-    const_iterator find(const Key& key) const {
-        auto at = lowerBound(key);
-        return at != end() && at->first == key ? at : end();
-    }
-    size_t count(const Key& key) const { return find(key) == end() ? 0 : 1; }
-    T* at(const Key& key) const {
-        auto found = find(key);
-        if (found == end()) throw std::out_of_range("EntityIndex::at");
-        return found->second;
-    }
+    const_iterator find(const Key& key) const { return table().find(key); }
+    size_t count(const Key& key) const { return table().count(key); }
+    T* at(const Key& key) const { return table().at(key); }
 
-    const_iterator begin() const { return entries().begin(); }
-    const_iterator end() const { return entries().end(); }
-    size_t size() const { return entries().size(); }
-    bool empty() const { return entries().empty(); }
+    const_iterator begin() const { return table().begin(); }
+    const_iterator end() const { return table().end(); }
+    size_t size() const { return table().size(); }
+    bool empty() const { return table().empty(); }
 
   private:
-    const Entries& entries() const {
-        static const Entries none;
-        return entries_ ? *entries_ : none;
-    }
-    const_iterator lowerBound(const Key& key) const {
-        return std::lower_bound(begin(), end(), key,
-                                [](const value_type& v, const Key& k) { return v.first < k; });
+    const Table& table() const {
+        static const Table none;
+        return table_ ? *table_ : none;
     }
 
-    std::unique_ptr<Entries> entries_;
+    std::unique_ptr<Table> table_;
 };
 
 // Texts used as index keys, as small ids: a process-wide table, compared

@@ -21,15 +21,17 @@ bool lineEnd(char c) {
     return c == '\n' || c == '\r' || c == '\0';
 }
 
+void appendEscaped(std::string& out, char c) {
+    if (c == '\\' || c == '"') out.push_back('\\');
+    out.push_back(c);
+}
+
 }  // namespace
 
 std::string escapeReportString(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == '\\' || c == '"') out.push_back('\\');
-        out.push_back(c);
-    }
+    for (char c : text) appendEscaped(out, c);
     return out;
 }
 
@@ -74,14 +76,8 @@ std::string outputLineForm(std::string_view line) {
 std::string reportStringText(std::string_view text, bool utf8) {
     std::string plain;
     plain.reserve(text.size() + 2);
-    for (char c : text) {
-        if (lineEnd(c)) {
-            plain.push_back(' ');
-            continue;
-        }
-        if (c == '\\' || c == '"') plain.push_back('\\');
-        plain.push_back(c);
-    }
+    // A line end inside the text would split the report line.
+    for (char c : text) appendEscaped(plain, lineEnd(c) ? ' ' : c);
     return utf8 ? encodeUtf8(plain) : plain;
 }
 
