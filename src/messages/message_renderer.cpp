@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kNoTypeNoText = "(MSG: kein Messagetyp und kein 'rendered')";
 
-const CValue* serverText(const CMessage& message) {
+AttributeView serverText(const CMessage& message) {
     static const AttributeKey kRendered = internAttributeKey("rendered");
     return message.findAttribute(kRendered);
 }
@@ -31,7 +31,7 @@ std::string renderReportMessage(const CMessage& message) {
 }
 
 std::string renderReportMessage(const CMessage& message, const CReport* report) {
-    const CValue* rendered = serverText(message);
+    AttributeView rendered = serverText(message);
     std::string given = rendered ? rendered->text() : std::string();
     if (!given.empty() && !forcedRendering()) return given;
 

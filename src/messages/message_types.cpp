@@ -20,7 +20,7 @@ MessageTypeFormat messageTypeFormat(const CReport& report) {
 
 std::optional<int32_t> messageType(const CMessage& message) {
     static const AttributeKey kType = internAttributeKey("type");
-    const CValue* type = message.findAttribute(kType);
+    AttributeView type = message.findAttribute(kType);
     if (!type || type->isNone()) return std::nullopt;
     return type->intPart();
 }

@@ -16,9 +16,10 @@ std::string companionKey(std::string_view name, char index) {
     return key;
 }
 
-int32_t integerOf(const CValue* value) {
+int32_t integerOf(AttributeView value) {
     if (!value) return 0;
-    if (value->isString()) return static_cast<int32_t>(std::atoi(value->str().c_str()));
+    if (value->isString())
+        return static_cast<int32_t>(std::atoi(std::string(value->str()).c_str()));
     return value->intPart();
 }
 
@@ -37,12 +38,12 @@ Coordinates coordinatesFromText(const std::string& text) {
 
 }  // namespace
 
-const CValue* messageValue(const CMessage& message, std::string_view name) {
+AttributeView messageValue(const CMessage& message, std::string_view name) {
     return message.findAttribute(name);
 }
 
 std::string messageValueText(const CMessage& message, std::string_view name) {
-    const CValue* value = messageValue(message, name);
+    AttributeView value = messageValue(message, name);
     return value ? value->text() : std::string();
 }
 
@@ -51,9 +52,9 @@ int32_t messageValueInteger(const CMessage& message, std::string_view name) {
 }
 
 bool messageValueIsTriple(const CMessage& message, std::string_view name) {
-    const CValue* x = messageValue(message, name);
+    AttributeView x = messageValue(message, name);
     if (!x || !x->isInteger()) return false;
-    const CValue* y = messageValue(message, companionKey(name, '1'));
+    AttributeView y = messageValue(message, companionKey(name, '1'));
     return y && y->isInteger();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/attribute_store.h"
 #include "report/coordinates.h"
 
 namespace tavelin {
@@ -18,8 +19,8 @@ namespace tavelin {
 class CMessage;
 class CValue;
 
-// The attribute, or nullptr.
-const CValue* messageValue(const CMessage& message, std::string_view name);
+// The attribute, or a view that tests false.
+AttributeView messageValue(const CMessage& message, std::string_view name);
 
 // The value's text form; empty when absent.
 std::string messageValueText(const CMessage& message, std::string_view name);

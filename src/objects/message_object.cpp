@@ -19,13 +19,13 @@ void setObjectMessageRenderer(ObjectMessageRenderer function) { renderer() = std
 
 std::string renderMessage(const CMessage& message) {
     if (renderer()) return renderer()(message);
-    const CValue* rendered = message.findAttribute("rendered");
+    AttributeView rendered = message.findAttribute("rendered");
     return rendered ? rendered->text() : std::string();
 }
 
 std::string messageSection(const CReport* report, const CMessage& message) {
     if (!report) return {};
-    const CValue* type = message.findAttribute("type");
+    AttributeView type = message.findAttribute("type");
     if (!type) return {};
     auto found = report->messageTypeSections.find(type->intPart());
     return found == report->messageTypeSections.end() ? std::string() : found->second;

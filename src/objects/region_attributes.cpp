@@ -29,9 +29,9 @@ constexpr Field kFields[] = {
 
 CValue integer(int32_t value) { return CValue::integer(value); }
 
-const CValue* resourceNumber(const CRegion& region, std::string_view name) {
+AttributeView resourceNumber(const CRegion& region, std::string_view name) {
     auto found = region.resources.find(compactKey(name));
-    if (found == region.resources.end() || !found->second) return nullptr;
+    if (found == region.resources.end() || !found->second) return {};
     return found->second->findAttribute("number");
 }
 
@@ -46,7 +46,7 @@ CValue regionAttribute(const CRegion& region, std::string_view name) {
     // value 1 only flags that the trees are mallorn.
     if (namesEqual(name, "Baeume") && region.mallorn > 1) return integer(region.mallorn);
     if (namesEqual(name, "Mallorn") && region.mallorn == 1) return integer(region.trees);
-    if (const CValue* number = resourceNumber(region, name)) return *number;
+    if (AttributeView number = resourceNumber(region, name)) return *number;
     for (const Field& field : kFields)
         if (namesEqual(name, field.name)) return integer(region.*field.member);
     if (namesEqual(name, "Insel")) return CValue::string(std::string(attributeKeyText(region.island)));
@@ -54,7 +54,7 @@ CValue regionAttribute(const CRegion& region, std::string_view name) {
     if (namesEqual(name, "Ausgaben")) return integer(regionExpenses(region));
     if (namesEqual(name, "verorkt")) return integer(region.orcified ? 1 : 0);
     if (namesEqual(name, "arbeitsplaetze")) return integer(regionWorkplaces(region));
-    const CValue* tag = region.findAttribute(name);
+    AttributeView tag = region.findAttribute(name);
     return tag ? *tag : CValue();
 }
 

@@ -115,7 +115,7 @@ bool messageListAttribute(const CRegion& d, const char* type, PathView attrs, CV
         result = objectError("Falsche Indizierung in 'region." + part.name + "[idx]'");
         return true;
     }
-    const CValue* line = block->findAttribute("@" + std::to_string(i));
+    AttributeView line = block->findAttribute("@" + std::to_string(i));
     result = line ? *line : CValue::integer(0);
     return true;
 }

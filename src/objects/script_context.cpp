@@ -53,8 +53,8 @@ class ContextReportModel : public ScriptReportModel {
         const CEinheit* unit = scriptContext().unit;
         if (!unit) return std::nullopt;
         std::vector<std::string> orders;
-        orders.reserve(unit->orders.items().size());
-        for (const CValue& order : unit->orders.items()) orders.push_back(order.text());
+        orders.reserve(unit->orders.get().items().size());
+        for (const CValue& order : unit->orders.get().items()) orders.push_back(order.text());
         return orders;
     }
     CBlockBase* currentRegion() override { return scriptContext().region; }

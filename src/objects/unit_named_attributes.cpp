@@ -54,7 +54,7 @@ std::string factionEntry(const CEinheit& unit) {
 }
 
 bool hasMetaCommands(const CEinheit& unit) {
-    for (const CValue& order : unit.orders.items())
+    for (const CValue& order : unit.orders.get().items())
         if (regexMatch("//\\s+#", order.text())) return true;
     return false;
 }

@@ -150,7 +150,7 @@ Answer skills(const CEinheit& unit, PathView attrs) {
 
 Answer orders(const CEinheit& unit, PathView attrs) {
     if (!named(attrs[0], "COMMANDS")) return std::nullopt;
-    const std::vector<CValue>& list = unit.orders.items();
+    const std::vector<CValue>& list = unit.orders.get().items();
     const int64_t size = static_cast<int64_t>(list.size());
     if (asksSize(attrs)) return integer(size);
     if (attrs[0].indices.empty()) return std::nullopt;

@@ -17,14 +17,14 @@ bool linePosition(const CValue& index, int64_t size, bool appending, int64_t& po
 }
 
 CValue wholeList(CEinheit& unit) {
-    unit.comments.setChanged(true);
-    return CReference(unit.comments);
+    unit.comments.edit().setChanged(true);
+    return CReference(unit.comments.edit());
 }
 
 }  // namespace
 
 CValue unitOutput(CEinheit& unit, PathView attrs, bool forWriting) {
-    CValArray& lines = unit.comments;
+    CValArray& lines = unit.comments.edit();
     const int64_t size = static_cast<int64_t>(lines.lineCount());
     const PathPart& output = attrs[0];
     if (!forWriting && asksSize(attrs)) return CValue::integer(static_cast<int32_t>(size));

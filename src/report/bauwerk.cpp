@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/report_reader.h"
 #include "rules/building_info.h"
@@ -65,6 +66,14 @@ void CBauwerk::takeUpkeepFromRule() {
 
 std::string CBauwerk::typeText() const {
     return buildingTypeText(type, size);
+}
+
+void* CBauwerk::operator new(size_t size) {
+    return poolOf<CBauwerk>().allocate(size);
+}
+
+void CBauwerk::operator delete(void* slot, size_t size) {
+    poolOf<CBauwerk>().release(slot, size);
 }
 
 }  // namespace tavelin

@@ -4,6 +4,8 @@
 // everything else stays a generic attribute for scripts. A building whose
 // report gives no upkeep takes it from the building rule of its type, so the
 // economy can count the upkeep of buildings whose owners the report hides.
+// The type is an interned name; the description, effects and output list,
+// which most buildings leave empty, are RareMembers.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/interned_name.h"
+#include "report/rare_member.h"
 #include "script/value.h"
 
 namespace tavelin {
@@ -22,19 +26,22 @@ class CBauwerk : public CBlockBase {
     // Reads the block; the reader's current record is the "BURG" header.
     // `turn` is the loader's turn, kept as attribute "runde".
     CBauwerk(CReportReader& reader, int32_t turn);
+    // A large report holds tens of thousands: from a slot pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     int32_t number = 0;
-    std::string type;                  // "Typ"
+    InternedName type;                 // "Typ"
     std::string name;                  // "Name"
-    std::string description;           // "Beschr"
+    RareMember<std::string> description;  // "Beschr"
     int32_t size = 0;                  // "Groesse"
     int32_t owner = 0;                 // "Besitzer" (unit number)
     int32_t faction = 0;               // "Partei"
     int32_t besieger = 0;              // "Belagerer"
     int32_t upkeep = 0;                // "Unterhalt", else from the building rule
     int32_t persons = 0;               // persons inside, counted by the region
-    std::vector<std::string> effects;  // block "EFFECTS"
-    CValArray output;                  // lines of template generation
+    RareMember<std::vector<std::string>> effects;  // block "EFFECTS"
+    RareMember<CValArray> output;      // lines of template generation
 
     // The type text the template shows: a "Burg" of an old report shows its
     // castle stage by size.

@@ -1,16 +1,10 @@
-// The generic block, its interning tables and the generic attribute lookup.
+// The generic block, the block-type table and the generic attribute lookup.
 //
-// The attribute-key table remembers, besides the compactKey of each key, the
-// raw spellings it has seen: the same few hundred tags come millions of
-// times, and a hit on the raw text needs no compactKey (and no allocation).
-// The raw cache is bounded so that reports full of odd tags cannot make it
-// grow without end.
-//
-// A generic block gathers its tag records in a scratch list of its nesting
-// depth and takes them over in one allocation of the exact size when the
-// block ends: the hundreds of thousands of small generic blocks of a large
-// report (resources, messages) then cost one allocation for their
-// attributes instead of one per doubling, and carry no unused capacity.
+// A generic block gathers its tag records in a scratch batch of its nesting
+// depth and builds its attribute store from it in one allocation of the
+// exact size when the block ends: the hundreds of thousands of small
+// generic blocks of a large report (resources, messages) then cost one
+// allocation for their attributes and carry no unused capacity.
 //
 // Generic blocks nest as the tag hierarchy allows. A hierarchy that lets a
 // block contain its own kind would let a report nest blocks as deep as it
@@ -19,11 +13,8 @@
 #include "report/block_base.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cstring>
 #include <deque>
-#include <set>
 #include <unordered_map>
 
 #include "report/hierarchy.h"
@@ -33,15 +24,9 @@
 namespace tavelin {
 
 // A large report holds hundreds of thousands of blocks; keep the node small.
-static_assert(sizeof(void*) != 8 || sizeof(CBlockBase) <= 72, "CBlockBase grew beyond 72 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(CBlockBase) <= 48, "CBlockBase grew beyond 48 bytes");
 
 namespace {
-
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using TextMap = std::unordered_map<std::string, uint32_t, TextHash, std::equal_to<>>;
 
 struct BlockTypeTable {
     std::deque<std::string> names;                      // id -> name; addresses stay
@@ -57,32 +42,30 @@ BlockTypeTable& blockTypes() {
     return table;
 }
 
-struct AttributeKeyTable {
-    static constexpr size_t kRawCacheLimit = 1 << 16;
-    std::deque<std::string> display;  // id - 1 -> first spelling
-    TextMap byCompact;
-    TextMap byRaw;
-    void remember(std::string_view raw, AttributeKey id) {
-        if (byRaw.size() < kRawCacheLimit) byRaw.emplace(std::string(raw), id);
-    }
+// Class names are kept once for the whole run, and a block keeps the
+// number of its name (4 bytes instead of a pointer's 8 keep the node at 48
+// bytes). Blocks come in runs of one kind, so the name of the last call is
+// checked first.
+struct ClassNameTable {
+    std::deque<std::string> names;                       // id -> name; addresses stay
+    std::unordered_map<std::string_view, uint32_t> ids;  // views into names
+    uint32_t last = UINT32_MAX;
 };
 
-AttributeKeyTable& attributeKeys() {
-    static AttributeKeyTable table;
+ClassNameTable& classNames() {
+    static ClassNameTable table;
     return table;
 }
 
-// Class names are kept once for the whole run so blocks can point at them.
-// Blocks come in runs of one kind, so the name of the last call is checked
-// first.
-const char* internClassName(std::string_view name) {
-    static std::set<std::string, std::less<>> names;
-    static std::string_view last;  // views an entry of `names`
-    if (!last.empty() && name == last) return last.data();
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
-    last = *it;
-    return it->c_str();
+uint32_t internClassName(std::string_view name) {
+    ClassNameTable& t = classNames();
+    if (t.last != UINT32_MAX && name == t.names[t.last]) return t.last;
+    auto it = t.ids.find(name);
+    if (it != t.ids.end()) return t.last = it->second;
+    const auto id = static_cast<uint32_t>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(t.names.back(), id);
+    return t.last = id;
 }
 
 // Nesting depth of generic blocks being read right now.
@@ -92,57 +75,39 @@ int& genericDepth() {
 }
 constexpr int kMaxGenericDepth = 200;
 
-// One scratch list per nesting depth; a deque, so that a deeper block
-// growing the stack leaves the lists of the blocks around it in place.
-std::vector<CBlockBase::Attribute>& gatherList(int depth) {
-    static std::deque<std::vector<CBlockBase::Attribute>> lists;
-    while (lists.size() <= static_cast<size_t>(depth)) lists.emplace_back();
-    std::vector<CBlockBase::Attribute>& list = lists[static_cast<size_t>(depth)];
-    list.clear();
-    return list;
+// One scratch batch per nesting depth; a deque, so that a deeper block
+// growing the stack leaves the batches of the blocks around it in place.
+AttributeBatch& gatherBatch(int depth) {
+    static std::deque<AttributeBatch> batches;
+    while (batches.size() <= static_cast<size_t>(depth)) batches.emplace_back();
+    AttributeBatch& batch = batches[static_cast<size_t>(depth)];
+    batch.clear();
+    return batch;
 }
 
-bool keyLess(const CBlockBase::Attribute& a, const CBlockBase::Attribute& b) {
-    return a.first < b.first;
-}
-
-// Orders the gathered records by key; of records with the same key the
-// later one stays, as if each had been stored over the one before.
-void orderGathered(std::vector<CBlockBase::Attribute>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), keyLess))
-        std::stable_sort(list.begin(), list.end(), keyLess);
-    auto out = list.begin();
-    for (auto in = list.begin(); in != list.end(); ++in) {
-        if (in + 1 != list.end() && (in + 1)->first == in->first) continue;
-        if (out != in) *out = std::move(*in);
-        ++out;
-    }
-    list.erase(out, list.end());
-}
-
-// Hands every attribute a tag record stores to `emit(key, value)`: "t" =
-// text or first number, "t:i" = number i; records without tag and headers
-// store nothing.
-template <class Emit>
-void recordAttributes(const CReportReader& reader, Emit&& emit) {
+// Hands every attribute a tag record stores to the sink: "t" = text or
+// first number, "t:i" = number i; records without tag and headers store
+// nothing. The sink is a store or a batch; no CValue is made on the way.
+template <class Sink>
+void recordAttributes(const CReportReader& reader, Sink& sink) {
     const std::string& tag = reader.tag();
     if (tag.empty()) return;
     if (reader.isString()) {
-        emit(internAttributeKey(tag), CValue(std::string_view(reader.name())));
+        sink.addString(internAttributeKey(tag), reader.name());
     } else if (reader.isNumbers()) {
-        emit(internAttributeKey(tag), CValue(reader.first()));
-        if (reader.numberCount() < 2) return;
-        char key[CReportReader::kMaxTagLength + 16];
-        std::memcpy(key, tag.data(), tag.size());
-        key[tag.size()] = ':';
-        const size_t base = tag.size() + 1;
-        for (size_t i = 1; i < reader.numberCount(); ++i) {
-            auto end = std::to_chars(key + base, key + sizeof key, i).ptr;
-            emit(internAttributeKey(std::string_view(key, static_cast<size_t>(end - key))),
-                 CValue(reader.number(i)));
-        }
+        const AttributeKey key = internAttributeKey(tag);
+        sink.addInteger(key, reader.first());
+        for (size_t i = 1; i < reader.numberCount(); ++i)
+            sink.addInteger(numberedAttributeKey(key, tag, i), reader.number(i));
     }
 }
+
+// Stores straight into a block's store.
+struct StoreSink {
+    AttributeStore& store;
+    void addString(AttributeKey key, std::string_view text) { store.setString(key, text); }
+    void addInteger(AttributeKey key, int32_t value) { store.setInteger(key, value); }
+};
 
 bool isPlainInteger(const CValue& v) {
     return v.kind() == ValueType::Integer;
@@ -177,58 +142,28 @@ const std::string& blockTypeName(int32_t id) {
     return t.names[static_cast<size_t>(id)];
 }
 
-AttributeKey internAttributeKey(std::string_view key) {
-    AttributeKeyTable& t = attributeKeys();
-    auto raw = t.byRaw.find(key);
-    if (raw != t.byRaw.end()) return raw->second;
-    std::string compact = compactKey(key);
-    auto it = t.byCompact.find(compact);
-    AttributeKey id;
-    if (it != t.byCompact.end()) {
-        id = it->second;
-    } else {
-        t.display.emplace_back(key);
-        id = static_cast<AttributeKey>(t.display.size());
-        t.byCompact.emplace(std::move(compact), id);
-    }
-    t.remember(key, id);
-    return id;
-}
-
-AttributeKey findAttributeKey(std::string_view key) {
-    AttributeKeyTable& t = attributeKeys();
-    auto raw = t.byRaw.find(key);
-    if (raw != t.byRaw.end()) return raw->second;
-    auto it = t.byCompact.find(compactKey(key));
-    if (it == t.byCompact.end()) return 0;
-    t.remember(key, it->second);
-    return it->second;
-}
-
-std::string_view attributeKeyText(AttributeKey id) {
-    const AttributeKeyTable& t = attributeKeys();
-    if (id == 0 || id > t.display.size()) return "unknown sid";
-    return t.display[id - 1];
-}
-
 // --- construction ---
 
 CBlockBase::CBlockBase(std::string_view className, std::string_view typeName)
-    : className_(internClassName(className)), typeId_(internBlockType(typeName)) {}
+    : classId_(internClassName(className)), typeId_(internBlockType(typeName)) {}
 
 CBlockBase::CBlockBase(std::string_view className, CReportReader& reader)
-    : className_(internClassName(className)), typeId_(internBlockType(reader.name())) {
+    : classId_(internClassName(className)), typeId_(internBlockType(reader.name())) {
     setHeaderFromRecord(reader);
     readGenericBody(reader);
 }
 
 CBlockBase::CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
                        const CValue& header1, const CValue& header2)
-    : className_(internClassName(className)), typeId_(internBlockType(typeName)) {
+    : classId_(internClassName(className)), typeId_(internBlockType(typeName)) {
     setHeaderValues(header0, header1, header2);
 }
 
 CBlockBase::~CBlockBase() = default;
+
+const char* CBlockBase::className() const {
+    return classNames().names[classId_].c_str();
+}
 
 CBlockBase::Extras& CBlockBase::extras() {
     if (!extras_) extras_ = std::make_unique<Extras>();
@@ -251,33 +186,19 @@ void CBlockBase::readGenericBody(CReportReader& reader) {
 }
 
 void CBlockBase::readGenericRest(CReportReader& reader) {
-    std::vector<Attribute>& gathered = gatherList(genericDepth());
-    auto gather = [&gathered](AttributeKey key, CValue value) {
-        gathered.emplace_back(key, std::move(value));
-    };
+    AttributeBatch& gathered = gatherBatch(genericDepth());
     while (!reader.atEnd()) {
         if (reader.isHeader()) {
-            if (genericDepth() < kMaxGenericDepth && isKnownChild(className_, reader.name())) {
+            if (genericDepth() < kMaxGenericDepth && isKnownChild(className(), reader.name())) {
                 addGenericSubBlock(reader);
                 continue;
             }
             break;
         }
-        recordAttributes(reader, gather);
+        recordAttributes(reader, gathered);
         reader.advance();
     }
-    takeGathered(gathered);
-}
-
-void CBlockBase::takeGathered(std::vector<Attribute>& gathered) {
-    orderGathered(gathered);
-    if (attributes_.empty()) {
-        attributes_.reserve(gathered.size());
-        for (Attribute& a : gathered) attributes_.emplace_back(a.first, std::move(a.second));
-    } else {
-        for (Attribute& a : gathered) setAttribute(a.first, std::move(a.second));
-    }
-    gathered.clear();
+    attributes_.take(gathered);
 }
 
 // --- header values ---
@@ -328,78 +249,28 @@ bool CBlockBase::hasHeaderValues() const {
 
 // --- attributes ---
 
-std::vector<CBlockBase::Attribute>::iterator CBlockBase::lowerBound(AttributeKey key) {
-    return std::lower_bound(attributes_.begin(), attributes_.end(), key,
-                            [](const Attribute& a, AttributeKey k) { return a.first < k; });
-}
-
-std::vector<CBlockBase::Attribute>::const_iterator CBlockBase::lowerBound(AttributeKey key) const {
-    return std::lower_bound(attributes_.begin(), attributes_.end(), key,
-                            [](const Attribute& a, AttributeKey k) { return a.first < k; });
-}
-
 void CBlockBase::setAttribute(AttributeKey key, CValue value) {
-    // A block owns its values: a reference is replaced by a copy of its target.
-    if (value.isReference()) value = CValue(value.deref());
-    if (attributes_.empty() || attributes_.back().first < key) {
-        makeRoomForAttribute();
-        attributes_.emplace_back(key, std::move(value));
-        return;
-    }
-    auto it = lowerBound(key);
-    if (it != attributes_.end() && it->first == key) {
-        it->second = std::move(value);
-        return;
-    }
-    const auto at = it - attributes_.begin();
-    makeRoomForAttribute();
-    attributes_.emplace(attributes_.begin() + at, key, std::move(value));
-}
-
-// Blocks are mostly read whole, at exact size, and get at most a few
-// attributes more (the loader marks each message with its region), so
-// beyond four entries the list grows by an eighth of its size: growing by
-// half left most messages of a large report with a third of their list
-// unused. Moving an attribute is cheap, so the extra moves of the smaller
-// step cost little.
-void CBlockBase::makeRoomForAttribute() {
-    const size_t size = attributes_.size();
-    if (size == attributes_.capacity()) {
-        const size_t step = size < 4 ? std::max<size_t>(1, size) : std::max<size_t>(1, size / 8);
-        attributes_.reserve(size + step);
-    }
+    attributes_.set(key, std::move(value));
 }
 
 void CBlockBase::setAttribute(std::string_view key, CValue value) {
     setAttribute(internAttributeKey(key), std::move(value));
 }
 
-const CValue* CBlockBase::findAttribute(AttributeKey key) const {
-    if (key == 0) return nullptr;
-    auto it = lowerBound(key);
-    return it != attributes_.end() && it->first == key ? &it->second : nullptr;
-}
-
-CValue* CBlockBase::findAttribute(AttributeKey key) {
-    if (key == 0) return nullptr;
-    auto it = lowerBound(key);
-    return it != attributes_.end() && it->first == key ? &it->second : nullptr;
-}
-
-const CValue* CBlockBase::findAttribute(std::string_view key) const {
-    if (attributes_.empty()) return nullptr;
+AttributeView CBlockBase::findAttribute(std::string_view key) const {
+    if (attributes_.empty()) return {};
     return findAttribute(findAttributeKey(key));
 }
 
 CValue CBlockBase::attribute(std::string_view key, const CValue& fallback) const {
-    const CValue* v = findAttribute(key);
-    return v ? *v : fallback;
+    AttributeView v = findAttribute(key);
+    return v ? v.value() : fallback;
 }
 
 std::pair<std::string, CValue> CBlockBase::attributeAt(size_t n) const {
     if (n >= attributes_.size()) return {std::string(), CValue()};
-    const Attribute& a = attributes_[n];
-    return {std::string(attributeKeyText(a.first)), a.second};
+    AttributeEntry a = attributes_.at(n);
+    return {std::string(attributeKeyText(a.key)), a.value.value()};
 }
 
 void CBlockBase::appendListEntry(CValue value) {
@@ -407,8 +278,8 @@ void CBlockBase::appendListEntry(CValue value) {
 }
 
 void CBlockBase::storeRecord(const CReportReader& reader) {
-    recordAttributes(
-        reader, [this](AttributeKey key, CValue value) { setAttribute(key, std::move(value)); });
+    StoreSink sink{attributes_};
+    recordAttributes(reader, sink);
 }
 
 // --- sub-blocks ---
@@ -483,7 +354,7 @@ CValue missingObjectText(const PathPart& part) {
 
 // The attribute a part names where the walk stopped: "name", or "name:i"
 // for a first index whose integer i is not 0.
-const CValue* CBlockBase::findIndexedAttribute(const PathPart& part) const {
+AttributeView CBlockBase::findIndexedAttribute(const PathPart& part) const {
     if (!part.indices.empty() && part.indices[0].intPart() != 0)
         return findAttribute(part.name + ":" + std::to_string(part.indices[0].intPart()));
     return findAttribute(part.name);
@@ -511,13 +382,13 @@ CValue CBlockBase::lookupFrom(const CBlockBase* start, const ObjectPath& path,
         if (i == 0) firstTypeExists = found.typeExists;
         if (!found.block) break;
         if (part.indices.size() == 1 && !found.block->hasHeaderValues() && i + 1 == path.size()) {
-            const CValue* entry = found.block->findAttribute("@" + part.indices[0].text());
-            return entry ? *entry : CValue(0);
+            AttributeView entry = found.block->findAttribute("@" + part.indices[0].text());
+            return entry ? entry.value() : CValue(0);
         }
         current = found.block.get();
     }
     if (i == path.size()) return defaultValue.isNone() ? CValue(1) : defaultValue;
-    if (const CValue* value = current->findIndexedAttribute(path[i])) return *value;
+    if (AttributeView value = current->findIndexedAttribute(path[i])) return value.value();
     if (i == 0 && startIsConfigurationRoot && !firstTypeExists) return missingObjectText(path[0]);
     return defaultValue;
 }
@@ -531,8 +402,8 @@ CValue CBlockBase::lookup(std::string_view pathText, const CValue& defaultValue)
     bool parsed = hasObjectPathParser() ? parseObjectPath(pathText, path)
                                         : parseSimpleObjectPath(pathText, path);
     if (parsed) return lookup(path, defaultValue);
-    const CValue* value = findAttribute(pathText);
-    return value ? *value : defaultValue;
+    AttributeView value = findAttribute(pathText);
+    return value ? value.value() : defaultValue;
 }
 
 // --- the built-in path parser ---

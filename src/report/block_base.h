@@ -6,10 +6,10 @@
 // do not turn into fields of their own, so scripts can still read every tag
 // of a report through the generic lookup below.
 //
-// Large reports hold millions of attributes, so attribute keys are interned:
-// a process-wide table turns a key's compactKey into a small integer, and a
-// block keeps its attributes as a vector sorted by that integer (most blocks
-// have a handful; appends in rising key order, the common case, are O(1)).
+// Large reports hold millions of attributes, so attribute keys are interned
+// (attribute_keys.h) and a block keeps its attributes in a compact store
+// sorted by key id (attribute_store.h); lookups answer with a view of the
+// stored value rather than a CValue.
 // Header values are kept as plain integers unless a caller gives values of
 // another kind; general header values, the hierarchy node and the sub-block
 // map live in a side record that only blocks which have any allocate.
@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "report/attribute_keys.h"
+#include "report/attribute_store.h"
 #include "report/object_path.h"
 #include "script/value.h"
 
@@ -42,20 +44,10 @@ int32_t findBlockType(std::string_view name);
 // for the whole run.
 const std::string& blockTypeName(int32_t id);
 
-// Attribute keys, compared by compactKey; ids start at 1.
-using AttributeKey = uint32_t;
-AttributeKey internAttributeKey(std::string_view key);
-// The id of a known key, or 0 (the table does not grow).
-AttributeKey findAttributeKey(std::string_view key);
-// The first spelling that produced the id's compact form; "unknown sid"
-// for an id without entry.
-std::string_view attributeKeyText(AttributeKey id);
-
 class CBlockBase {
   public:
     using SubBlocksOfType = std::map<std::string, std::shared_ptr<CBlockBase>>;
     using SubBlockMap = std::map<int32_t, SubBlocksOfType>;
-    using Attribute = std::pair<AttributeKey, CValue>;
 
     // What findSubBlock found: the block (or empty) and whether the type
     // has any sub-block at all.
@@ -77,7 +69,7 @@ class CBlockBase {
     virtual ~CBlockBase();
 
     // The class name text; stays valid for the whole run.
-    const char* className() const { return className_; }
+    const char* className() const;
     int32_t typeId() const { return typeId_; }
     const std::string& typeName() const { return blockTypeName(typeId_); }
     // The hierarchy node of a generic sub-block (empty for other blocks).
@@ -97,17 +89,19 @@ class CBlockBase {
     // --- attributes ---
     void setAttribute(std::string_view key, CValue value);
     void setAttribute(AttributeKey key, CValue value);
-    // The attribute, or nullptr.
-    const CValue* findAttribute(std::string_view key) const;
-    const CValue* findAttribute(AttributeKey key) const;
-    CValue* findAttribute(AttributeKey key);
+    void setAttribute(AttributeKey key, int32_t value) { attributes_.setInteger(key, value); }
+    // The attribute, or a view that tests false. Valid until the block's
+    // attributes change.
+    AttributeView findAttribute(std::string_view key) const;
+    AttributeView findAttribute(AttributeKey key) const { return attributes_.find(key); }
     // Attribute value or `fallback`.
     CValue attribute(std::string_view key, const CValue& fallback = CValue()) const;
     // The display text of the n-th key in key order and a copy of its
     // value; an empty text and the none value beyond the end.
     std::pair<std::string, CValue> attributeAt(size_t n) const;
     size_t attributeCount() const { return attributes_.size(); }
-    const std::vector<Attribute>& attributes() const { return attributes_; }
+    // All attributes in key order, as (key, view) entries.
+    const AttributeStore& attributes() const { return attributes_; }
     // A list block's next entry: attribute "@" + its position.
     void appendListEntry(CValue value);
     // Stores the reader's current tag record: "t" = text or first number,
@@ -154,13 +148,8 @@ class CBlockBase {
     bool isConfigurationRoot() const { return configurationRoot_; }
 
   private:
-    std::vector<Attribute>::iterator lowerBound(AttributeKey key);
-    std::vector<Attribute>::const_iterator lowerBound(AttributeKey key) const;
-    const CValue* findIndexedAttribute(const PathPart& part) const;
+    AttributeView findIndexedAttribute(const PathPart& part) const;
     void readGenericBody(CReportReader& reader);
-    void makeRoomForAttribute();
-    // Takes over the records a generic block gathered while it was read.
-    void takeGathered(std::vector<Attribute>& gathered);
 
     // What few blocks have: header values that are not plain integers, the
     // hierarchy node of a generic sub-block, sub-blocks. Kept apart so that
@@ -173,7 +162,7 @@ class CBlockBase {
     Extras& extras();
     const CValue* generalHeaders() const { return extras_ ? extras_->headerValues.get() : nullptr; }
 
-    const char* className_;
+    uint32_t classId_;  // in the process-wide table of class names
     int32_t typeId_ = 0;
     // Header values: plain integers in headerInts_ (the first headerCount_
     // are set, the rest none) unless the extras hold general values.
@@ -181,7 +170,7 @@ class CBlockBase {
     bool configurationRoot_ = false;
     int32_t headerInts_[3] = {0, 0, 0};
     std::unique_ptr<Extras> extras_;
-    std::vector<Attribute> attributes_;
+    AttributeStore attributes_;
 };
 
 // Test support: the built-in path parser for texts like "unterhalt.silber"

@@ -48,6 +48,17 @@ class CoordinateIndex {
         }
     }
 
+    // Asks the processor to fetch the home slot of the coordinates ahead of
+    // a find() or set() that follows much later: the table is far larger
+    // than the cache, so each lookup would otherwise wait for memory.
+    void prefetch(const Coordinates& c) const {
+#if defined(__GNUC__) || defined(__clang__)
+        if (!entries_.empty()) __builtin_prefetch(&entries_[home(c)]);
+#else
+        (void)c;
+#endif
+    }
+
     // Makes room for `count` entries in all.
     void reserve(size_t count) {
         while (count * 2 > entries_.size()) grow();

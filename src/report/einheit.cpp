@@ -2,6 +2,7 @@
 #include "report/einheit.h"
 
 #include "output/settings.h"
+#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/kampfzauber.h"
 #include "report/karte.h"
@@ -30,6 +31,17 @@ bool ownedByReportFaction(int32_t faction, const CRegion* region) {
     return report && faction > 0 && faction == report->factionNumber;
 }
 
+// namesEqual(name, "Silber"), remembered for the last name asked: item
+// lists ask it for every line, and the names are few.
+bool isSilver(const InternedName& name) {
+    static InternedName last;
+    static bool lastAnswer = false;
+    if (name == last && !last.empty()) return lastAnswer;
+    last = name;
+    lastAnswer = namesEqual(name.str(), "Silber");
+    return lastAnswer;
+}
+
 }  // namespace
 
 CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit", "EINHEIT") {
@@ -45,8 +57,8 @@ CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit"
             break;
         }
     }
-    if (orders.items().empty() && !defaultOrder.empty()) {
-        orders.append(CValue(defaultOrder.get()));
+    if (orders.get().items().empty() && !defaultOrder.empty()) {
+        orders.edit().append(CValue(defaultOrder.get()));
         orderLines.push_back(0);  // not from a line of its own
     }
     if (ownedByReportFaction(faction, region)) region->hasOwnUnits = true;
@@ -54,6 +66,14 @@ CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit"
 }
 
 CEinheit::~CEinheit() = default;
+
+void* CEinheit::operator new(size_t size) {
+    return poolOf<CEinheit>().allocate(size);
+}
+
+void CEinheit::operator delete(void* slot, size_t size) {
+    poolOf<CEinheit>().release(slot, size);
+}
 
 void CEinheit::readTag(CReportReader& reader) {
     switch (reader.knownTag()) {
@@ -173,38 +193,66 @@ bool CEinheit::readChild(CReportReader& reader) {
     return true;
 }
 
+// Moves the gathered orders into the unit's list, in room of the exact size.
+void CEinheit::takeOrders(std::vector<CValue>& read) {
+    if (read.empty()) return;
+    CValArray& list = orders.edit();
+    list.mutableItems()->reserve(list.items().size() + read.size());
+    for (CValue& order : read) list.append(std::move(order));
+    read.clear();
+}
+
 void CEinheit::readOrders(CReportReader& reader) {
     const bool fullComments = on(Switch::FullCom);
+    std::vector<int32_t>& lines = scratchList<int32_t>();
+    std::vector<CValue>& read = scratchList<CValue>();
+    // Orders are gathered and moved over at the end, in one block of the
+    // exact size: read once, kept for the run. An append that reaches the
+    // container limit (-cl) warns, though, and the warning must come where
+    // it always came, among the lines read: before the list could reach the
+    // limit, the gathered orders go in and the rest are appended directly.
+    const int64_t limit = settings().containerLimit;
+    bool gathering = true;
     readStrings(reader, [&](const CReportReader& r) {
         const std::string& order = r.name();
-        orders.append(CValue(order));
-        orderLines.push_back(r.lineNumber());
-        if (fullComments && !order.empty() && order[0] == '/') comments.append(CValue(order));
+        if (gathering && static_cast<int64_t>(orders.get().items().size() + read.size()) + 1 >= limit) {
+            takeOrders(read);
+            gathering = false;
+        }
+        if (gathering) {
+            read.emplace_back(order);
+        } else {
+            orders.edit().append(CValue(order));
+        }
+        lines.push_back(r.lineNumber());
+        if (fullComments && !order.empty() && order[0] == '/') comments.edit().append(CValue(order));
     });
-    // Read once, kept for the whole run: drop the growth slack.
-    if (!orders.items().empty()) orders.mutableItems()->shrink_to_fit();
-    orderLines.shrink_to_fit();
+    takeOrders(read);
+    if (!lines.empty()) appendList(orderLines.edit(), lines);
 }
 
 void CEinheit::readSkills(CReportReader& reader) {
+    std::vector<CTalent>& read = scratchList<CTalent>();
     reader.advance();
     while (!reader.atEnd() && reader.isNumbers()) {
-        skills.push_back(CTalent{reader.tag(), reader.first(), reader.second(), reader.third()});
+        read.push_back(
+            CTalent{InternedName(reader.tag()), reader.first(), reader.second(), reader.third()});
         reader.advance();
     }
-    // Lists are read once and kept for the whole run: drop the growth slack.
-    skills.shrink_to_fit();
+    appendList(skills, read);
 }
 
 void CEinheit::readItems(CReportReader& reader) {
+    std::vector<Item>& read = scratchList<Item>();
     reader.advance();
     while (!reader.atEnd() && reader.isNumbers()) {
+        const InternedName name(reader.tag());
         // The unit's own "Silber" line wins over the item.
-        if (silver == 0 && namesEqual(reader.tag(), "Silber")) silver = reader.first();
-        items.emplace_back(reader.tag(), reader.first());
+        if (silver == 0 && isSilver(name)) silver = reader.first();
+        read.emplace_back(name, reader.first());
         reader.advance();
     }
-    items.shrink_to_fit();
+    appendList(items, read);
 }
 
 void CEinheit::readSpells(CReportReader& reader) {
@@ -216,7 +264,7 @@ void CEinheit::readSpells(CReportReader& reader) {
 }
 
 const std::string& CEinheit::effectiveRace() const {
-    return trueRace.empty() ? race : trueRace.get();
+    return trueRace.empty() ? race.str() : trueRace.str();
 }
 
 double CEinheit::personWeight() const {
@@ -234,7 +282,7 @@ double CEinheit::personCapacity() const {
 double CEinheit::weight() const {
     double total = personWeight() * persons;
     for (const Item& item : items) {
-        if (namesEqual(item.first, "Silber")) continue;
+        if (isSilver(item.first)) continue;
         total += item.second * itemRule(item.first).weight();
     }
     return total + silver * itemRule("Silber").weight();

@@ -7,7 +7,10 @@
 // report line of each, and its comment list is the output list that hooks
 // and meta-commands fill during template generation. Texts and lists that
 // most units leave empty (descriptions, spells, effects, attached messages,
-// ...) are RareMembers, which cost one pointer until they are written.
+// and the orders and output list, which only the report's own units have)
+// are RareMembers, which cost one pointer until they are written. Race,
+// item and skill names are interned: a few dozen texts shared by all; the
+// skill and item lists are CompactVectors of one pointer each.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,8 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/compact_vector.h"
+#include "report/interned_name.h"
 #include "report/rare_member.h"
 #include "report/talent.h"
 #include "script/value.h"
@@ -30,13 +35,16 @@ class CReportReader;
 
 class CEinheit : public CBlockBase {
   public:
-    using Item = std::pair<std::string, int32_t>;  // name, amount
+    using Item = std::pair<InternedName, int32_t>;  // name, amount
 
     // Reads the block; the reader's current record is the "EINHEIT" header.
     // Marks `region` as holding own units when the unit belongs to the
     // faction of the region's report.
     CEinheit(CReportReader& reader, CRegion& region);
     ~CEinheit() override;
+    // Records of this kind come by the hundred thousand: from a slot pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     CRegion* region = nullptr;              // the region the unit was read in
     int32_t firstOccupantSlot = 0;          // set by the region (0: in no building or ship)
@@ -48,8 +56,8 @@ class CEinheit : public CBlockBase {
     int32_t faction = -1;                   // "Partei"
     int32_t otherFaction = 0;               // "Anderepartei", "Verkleidung"
     int32_t persons = 1;                    // "Anzahl"
-    std::string race;                       // "Typ"
-    RareMember<std::string> trueRace;       // "wahrerTyp"
+    InternedName race;                      // "Typ"
+    InternedName trueRace;                  // "wahrerTyp"
     int32_t building = 0;                   // "Burg"
     int32_t ship = 0;                       // "Schiff"
     int32_t silver = 0;                     // "Silber", else the "Silber" item
@@ -66,11 +74,11 @@ class CEinheit : public CBlockBase {
     RareMember<std::string> defaultOrder;   // "Default"
     RareMember<std::string> privateDescription;  // "privat"
     RareMember<std::string> hitPoints;      // "hp"
-    CValArray orders;                       // block "COMMANDS"
-    std::vector<int32_t> orderLines;        // report line of each order
-    CValArray comments;                     // the unit's output list
-    std::vector<CTalent> skills;            // block "TALENTE", best first
-    std::vector<Item> items;                // block "GEGENSTAENDE"
+    RareMember<CValArray> orders;           // block "COMMANDS"
+    RareMember<std::vector<int32_t>> orderLines;  // report line of each order
+    RareMember<CValArray> comments;         // the unit's output list
+    CompactVector<CTalent> skills;          // block "TALENTE", best first
+    CompactVector<Item> items;              // block "GEGENSTAENDE"
     RareMember<std::vector<std::string>> unitMessages;  // block "EINHEITSBOTSCHAFTEN"
     RareMember<std::vector<std::string>> spells;        // block "SPRUECHE"
     RareMember<std::vector<std::string>> effects;       // block "EFFECTS"
@@ -99,6 +107,7 @@ class CEinheit : public CBlockBase {
     void readTag(CReportReader& reader);
     bool readChild(CReportReader& reader);
     void readOrders(CReportReader& reader);
+    void takeOrders(std::vector<CValue>& read);
     void readSkills(CReportReader& reader);
     void readItems(CReportReader& reader);
     void readSpells(CReportReader& reader);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "report/flat_table.h"
+#include "report/rare_member.h"
 
 namespace tavelin {
 
@@ -34,6 +35,13 @@ class EntityIndex {
     using Entries = typename Table::Entries;
     using const_iterator = typename Table::const_iterator;
     using iterator = const_iterator;
+
+    // Makes room for `count` more entries (the table is allocated even
+    // for none, so only call it with entries to come).
+    void reserve(size_t count) {
+        if (!table_) table_ = std::make_unique<Table>();
+        table_->entries().reserve(table_->entries().size() + count);
+    }
 
     // Enters `entity` under `key` unless the key is taken; true if entered.
     bool insert(Key key, T* entity) {
@@ -104,6 +112,73 @@ class TypeKeyedIndex : public EntityIndex<uint32_t, T> {
     size_t count(const char* type) const { return count(std::string_view(type)); }
     T* at(const std::string& type) const { return at(std::string_view(type)); }
     T* at(const char* type) const { return at(std::string_view(type)); }
+};
+
+// The same reading interface over a region's own list of entities keyed by
+// T::indexKey() (an internIndexKey id), without a table: a region holds a
+// handful of resources, so a scan of its list finds one as fast as a table
+// would, and the table with its two allocations per region is saved. The
+// first entity of a key in list order is the one found, as with the table
+// that was filled in list order. No iteration: callers look up by type.
+template <class T>
+class ListKeyedIndex {
+  public:
+    using List = RareMember<std::vector<std::unique_ptr<T>>>;
+    struct Entry {
+        uint32_t first = 0;
+        T* second = nullptr;
+    };
+    // What find() answers: an entry, or the end.
+    class const_iterator {
+      public:
+        const_iterator() = default;
+        explicit const_iterator(Entry entry) : entry_(entry) {}
+        const Entry& operator*() const { return entry_; }
+        const Entry* operator->() const { return &entry_; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.entry_.second == b.entry_.second;
+        }
+
+      private:
+        Entry entry_;
+    };
+
+    explicit ListKeyedIndex(const List& list) : list_(&list) {}
+    ListKeyedIndex(const ListKeyedIndex&) = delete;
+    ListKeyedIndex& operator=(const ListKeyedIndex&) = delete;
+
+    const_iterator find(std::string_view type) const { return findKey(findIndexKey(type)); }
+    const_iterator find(const std::string& type) const { return find(std::string_view(type)); }
+    const_iterator find(const char* type) const { return find(std::string_view(type)); }
+    const_iterator findKey(uint32_t key) const {
+        if (key == 0) return end();
+        for (const auto& entity : list_->get())
+            if (entity->indexKey() == key) return const_iterator(Entry{key, entity.get()});
+        return end();
+    }
+    const_iterator end() const { return const_iterator(); }
+    size_t count(std::string_view type) const { return find(type) == end() ? 0 : 1; }
+    T* at(std::string_view type) const {
+        const_iterator found = find(type);
+        if (found == end()) throw std::out_of_range("ListKeyedIndex::at");
+        return found->second;
+    }
+    // The number of different keys.
+    size_t size() const {
+        const auto& list = list_->get();
+        size_t keys = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const uint32_t key = list[i]->indexKey();
+            bool seen = false;
+            for (size_t j = 0; j < i && !seen; ++j) seen = list[j]->indexKey() == key;
+            if (!seen) ++keys;
+        }
+        return keys;
+    }
+    bool empty() const { return list_->empty(); }
+
+  private:
+    const List* list_;
 };
 
 }  // namespace tavelin

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "report/compact_vector.h"
 #include "report/entity_rules.h"
+#include "report/interned_name.h"
 #include "report/rare_member.h"
 #include "report/report_reader.h"
 
@@ -29,6 +31,10 @@ inline void takeText(const CReportReader& reader, RareMember<std::string>& field
     if (reader.isString()) field = reader.name();
 }
 
+inline void takeText(const CReportReader& reader, InternedName& field) {
+    if (reader.isString()) field = InternedName(reader.name());
+}
+
 // The reader stands on a list header: advances past it and hands every
 // following string record to `sink`; the first record of another kind
 // stays current.
@@ -41,6 +47,39 @@ void readStrings(CReportReader& reader, Sink&& sink) {
     }
 }
 
+// A cleared vector for gathering one list while it is read. Lists are read
+// once and kept for the whole run: gathered here and copied once, a list
+// costs one allocation of its exact size instead of a growth sequence.
+// One per element type; the lists that use one do not nest.
+template <class T>
+std::vector<T>& scratchList() {
+    static std::vector<T> scratch;
+    scratch.clear();
+    return scratch;
+}
+
+// Appends the gathered entries to `into` (exact size when `into` was empty).
+template <class T>
+void appendList(std::vector<T>& into, const std::vector<T>& read) {
+    if (read.empty()) return;
+    if (into.empty()) {
+        into.assign(read.begin(), read.end());
+    } else {
+        into.insert(into.end(), read.begin(), read.end());
+        into.shrink_to_fit();
+    }
+}
+
+template <class T>
+void appendList(CompactVector<T>& into, const std::vector<T>& read) {
+    if (read.empty()) return;
+    if (into.empty()) {
+        into.assign(read.begin(), read.end());
+    } else {
+        into.append(read.begin(), read.end());
+    }
+}
+
 // readStrings that appends the texts to `into`.
 void readStringList(CReportReader& reader, std::vector<std::string>& into);
 
@@ -50,13 +89,13 @@ void readStringList(CReportReader& reader, std::vector<std::string>& into);
 // and any other header ends the block and stays current.
 template <class ReadTag>
 void readEntityBody(CBlockBase& block, CReportReader& reader, std::string_view blockName,
-                    std::vector<std::string>& effects, ReadTag&& readTag) {
+                    RareMember<std::vector<std::string>>& effects, ReadTag&& readTag) {
     while (!reader.atEnd()) {
         if (!reader.isHeader()) {
             readTag(reader);
             reader.advance();
         } else if (reader.name() == "EFFECTS") {
-            readStringList(reader, effects);
+            readStringList(reader, effects.edit());
         } else if (!readGenericChild(block, reader, blockName)) {
             break;
         }

@@ -1,6 +1,7 @@
 // Reading borders; see grenze.h.
 #include "report/grenze.h"
 
+#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/report_reader.h"
 
@@ -26,6 +27,14 @@ void CGrenze::readTag(CReportReader& reader) {
             storeUnknownTag(*this, reader, "GRENZE");
             break;
     }
+}
+
+void* CGrenze::operator new(size_t size) {
+    return poolOf<CGrenze>().allocate(size);
+}
+
+void CGrenze::operator delete(void* slot, size_t size) {
+    poolOf<CGrenze>().release(slot, size);
 }
 
 }  // namespace tavelin

@@ -1,6 +1,7 @@
 // A border of a region ("GRENZE" inside a region block): a road, a wall or
 // the like in one direction. The region keys its borders by direction, so
-// the header's number is not kept.
+// the header's number is not kept. The type is an interned name and the
+// rare effects a RareMember.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/interned_name.h"
+#include "report/rare_member.h"
 
 namespace tavelin {
 
@@ -17,11 +20,14 @@ class CGrenze : public CBlockBase {
   public:
     // Reads the block; the reader's current record is the "GRENZE" header.
     explicit CGrenze(CReportReader& reader);
+    // A large report holds tens of thousands: from a slot pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
-    std::string type;                  // "Typ"
+    InternedName type;                 // "Typ"
     int32_t direction = -1;            // "Richtung"
     int32_t completion = 0;            // "Prozent"
-    std::vector<std::string> effects;  // block "EFFECTS"
+    RareMember<std::vector<std::string>> effects;  // block "EFFECTS"
 
   private:
     void readTag(CReportReader& reader);

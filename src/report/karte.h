@@ -61,6 +61,11 @@ class CKarte {
     // that is at those coordinates afterwards.
     CRegion* add(std::unique_ptr<CRegion> region);
 
+    // Tells the container that a region at the coordinates will be added
+    // soon (the reader calls it at a region's header, before reading the
+    // region's lines), so that the lookup of add() finds its memory cached.
+    void expect(const Coordinates& c) const { index_.prefetch(c); }
+
     // The region at the coordinates; if missing and `useDatabase` is set,
     // the database region there; otherwise the shared empty region.
     CRegion* find(int32_t x, int32_t y, int32_t z, bool useDatabase) const;

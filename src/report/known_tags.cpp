@@ -1,16 +1,22 @@
 // The known-tag table. Keys are lookupKeys; the map is built on first use and
 // never changes. Almost every tag in a report is plain ASCII, where the
 // lookupKey is just the lower-case form, so that case is folded into a small
-// stack buffer and looked up without building a std::string. In front of
-// that sits a cache of the exact tag texts seen: a report uses a few dozen
-// distinct tags on millions of lines.
+// stack buffer and looked up without building a std::string.
+//
+// In front of that sits a cache of the exact tag texts seen: a report uses a
+// few dozen distinct tags on millions of lines. A cached text is held as its
+// length and at most three machine words read from it (overlapping where
+// the length is not a multiple of eight; together they cover every byte, so
+// equal length and equal words mean equal texts), which makes a hit a hash
+// of three words and a few comparisons, without a call.
 #include "report/known_tags.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
-#include "report/exact_text_cache.h"
 #include "report/names.h"
 
 namespace tavelin {
@@ -81,16 +87,90 @@ KnownTag lookUp(std::string_view tag) {
     return find(map, lookupKey(tag));
 }
 
+// A tag text of up to 24 bytes as its length and three words.
+struct TextKey {
+    uint64_t a = 0, b = 0, c = 0;
+    uint64_t length = 0;
+    bool operator==(const TextKey&) const = default;
+};
+
+uint64_t load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+uint64_t load4(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+constexpr size_t kLongestCached = 24;
+
+TextKey keyOf(std::string_view t) {
+    const char* p = t.data();
+    const size_t n = t.size();
+    TextKey k;
+    k.length = n;
+    if (n > 16) {
+        k.a = load8(p);
+        k.b = load8(p + 8);
+        k.c = load8(p + n - 8);
+    } else if (n >= 8) {
+        k.a = load8(p);
+        k.b = load8(p + n - 8);
+    } else if (n >= 4) {
+        k.a = load4(p) | (load4(p + n - 4) << 32);
+    } else if (n > 0) {
+        k.a = static_cast<unsigned char>(p[0]) |
+              (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+              (uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+    }
+    return k;
+}
+
+class TagCache {
+  public:
+    // Texts that hash alike share a pair of slots, so that two tags do not
+    // throw each other out on every other line; the newer takes the first.
+    const KnownTag* find(const TextKey& key) const {
+        const size_t i = bucketOf(key);
+        if (slots_[i].used && slots_[i].key == key) return &slots_[i].tag;
+        if (slots_[i + 1].used && slots_[i + 1].key == key) return &slots_[i + 1].tag;
+        return nullptr;
+    }
+    void put(const TextKey& key, KnownTag tag) {
+        const size_t i = bucketOf(key);
+        slots_[i + 1] = slots_[i];
+        slots_[i] = Slot{key, tag, true};
+    }
+
+  private:
+    static constexpr size_t kSlots = 1024;
+    struct Slot {
+        TextKey key;
+        KnownTag tag = KnownTag::None;
+        bool used = false;
+    };
+    static size_t bucketOf(const TextKey& k) {
+        uint64_t h = (k.a ^ (k.length << 56)) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ k.b ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ k.c ^ (h >> 31)) * 0x94D049BB133111EBull;
+        return static_cast<size_t>(h >> 40) & (kSlots - 2);
+    }
+    std::array<Slot, kSlots> slots_{};
+};
+
 }  // namespace
 
 KnownTag findKnownTag(std::string_view tag) {
     // Long texts are rare and would only crowd the cache.
-    constexpr size_t kCachedLength = 48;
-    static ExactTextCache<KnownTag> cache;
-    if (tag.size() > kCachedLength) return lookUp(tag);
-    if (const KnownTag* known = cache.find(tag)) return *known;
+    if (tag.size() > kLongestCached) return lookUp(tag);
+    static TagCache cache;
+    const TextKey key = keyOf(tag);
+    if (const KnownTag* known = cache.find(key)) return *known;
     const KnownTag known = lookUp(tag);
-    cache.put(tag, {}, known);
+    cache.put(key, known);
     return known;
 }
 

@@ -46,6 +46,10 @@ class NumberIndex {
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
+    // The entries in storage order, for a pass that does not care about the
+    // order and should not sort the table for it.
+    const Entries& unordered() const { return entries_; }
+
     iterator find(int32_t key) {
         const uint32_t i = slotOf(key);
         return i == kNone ? entries_.end() : entries_.begin() + i;

@@ -16,8 +16,10 @@
 #include "output/settings.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
+#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/grenze.h"
+#include "report/lasting.h"
 #include "report/karte.h"
 #include "report/message.h"
 #include "report/names.h"
@@ -70,6 +72,54 @@ bool isCastle(const CBauwerk& building) {
     return namesEqual(building.type, "Burg") || castleRule(building.type).size() != 0;
 }
 
+// The units and resources of the region being read, gathered here and
+// moved into the region's lists and indexes at the end of its block, so
+// that each list costs one allocation of its exact size instead of a
+// growth sequence (they are the bulk of a report's entities). Nothing
+// looks at them before the block ends. Regions nest ("SCHEMEN" inside a
+// region), so there is one set per nesting level, reused by every region
+// read at that level.
+struct GatheredLists {
+    std::vector<std::unique_ptr<CEinheit>> units;
+    std::vector<std::unique_ptr<CResource>> resources;
+};
+
+class Gathering {
+  public:
+    Gathering() {
+        if (depth_ == pool().size()) pool().push_back(std::make_unique<GatheredLists>());
+        lists_ = pool()[depth_++].get();
+    }
+    ~Gathering() {
+        lists_->units.clear();
+        lists_->resources.clear();
+        --depth_;
+    }
+    Gathering(const Gathering&) = delete;
+    Gathering& operator=(const Gathering&) = delete;
+
+    // The lists of the innermost region being read.
+    static GatheredLists& current() { return *pool()[depth_ - 1]; }
+
+  private:
+    static std::vector<std::unique_ptr<GatheredLists>>& pool() {
+        static Lasting<std::vector<std::unique_ptr<GatheredLists>>> lists;
+        return lists.get();
+    }
+
+    static inline size_t depth_ = 0;
+    GatheredLists* lists_ = nullptr;
+};
+
+template <class T>
+void moveInto(RareMember<std::vector<std::unique_ptr<T>>>& list, std::vector<std::unique_ptr<T>>& read) {
+    if (read.empty()) return;
+    std::vector<std::unique_ptr<T>>& into = list.edit();
+    into.reserve(into.size() + read.size());
+    for (auto& entity : read) into.push_back(std::move(entity));
+    read.clear();
+}
+
 }  // namespace
 
 CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t position)
@@ -83,6 +133,7 @@ CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t posi
     index = position;
     reader.advance();
     std::string pendingNeighbour;
+    Gathering gathering;
     while (!reader.atEnd()) {
         if (!reader.isHeader()) {
             readTag(reader, pendingNeighbour);
@@ -91,6 +142,7 @@ CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t posi
             break;
         }
     }
+    takeGathered();
     finishOccupancy();
     finishTerrain();
 }
@@ -108,6 +160,14 @@ CRegion::CRegion(std::string_view terrainName, int32_t nx, int32_t ny, int32_t n
 }
 
 CRegion::~CRegion() = default;
+
+void* CRegion::operator new(size_t size) {
+    return poolOf<CRegion>().allocate(size);
+}
+
+void CRegion::operator delete(void* slot, size_t size) {
+    poolOf<CRegion>().release(slot, size);
+}
 
 CRegion& CRegion::empty() {
     static CRegion region("", 0, 0, 0, 0);
@@ -296,9 +356,7 @@ void CRegion::skipBlock(CReportReader& reader) {
 }
 
 void CRegion::readResource(CReportReader& reader) {
-    auto resource = std::make_unique<CResource>(reader);
-    resources.insert(compactKey(resource->typeText()), resource.get());
-    resourceList.push_back(std::move(resource));
+    Gathering::current().resources.push_back(std::make_unique<CResource>(reader));
 }
 
 void CRegion::readMessageTypes(CReportReader& reader) {
@@ -334,14 +392,14 @@ void CRegion::readTranslation(CReportReader& reader) {
 }
 
 void CRegion::readPrices(CReportReader& reader) {
+    std::vector<Price>& read = scratchList<Price>();
     reader.advance();
     while (!reader.atEnd() && !reader.isHeader()) {
-        if (reader.first() < 0) offeredLuxury = static_cast<int32_t>(prices.size());
-        prices.emplace_back(reader.tag(), reader.first());
+        if (reader.first() < 0) offeredLuxury = static_cast<int32_t>(prices.size() + read.size());
+        read.emplace_back(InternedName(reader.tag()), reader.first());
         reader.advance();
     }
-    // Read once, kept for the whole run: drop the growth slack.
-    prices.shrink_to_fit();
+    appendList(prices, read);
 }
 
 void CRegion::readListBlock(CReportReader& reader) {
@@ -383,10 +441,6 @@ void CRegion::readBorder(CReportReader& reader) {
 void CRegion::readUnit(CReportReader& reader) {
     auto unit = std::make_unique<CEinheit>(reader, *this);
     CEinheit* u = unit.get();
-    // Reports list units (and buildings, ships) by rising number in the
-    // common case; the hint makes each entry O(1) then, and costs one
-    // comparison otherwise.
-    units.insert(u->number, u);
     CReport* owner = report();
     if (owner) {
         owner->units.emplace_hint(owner->units.end(), u->number, u);
@@ -397,14 +451,14 @@ void CRegion::readUnit(CReportReader& reader) {
             }
         }
     }
-    unitList.push_back(std::move(unit));
+    Gathering::current().units.push_back(std::move(unit));
 }
 
 void CRegion::readMessage(CReportReader& reader) {
     auto message = std::make_shared<CMessage>(reader, infoTurn);
     CReport* owner = report();
     if (owner && namesEqual(owner->gameName, "eressea")) {
-        const CValue* type = message->findAttribute(std::string_view("type"));
+        AttributeView type = message->findAttribute(std::string_view("type"));
         if (type && type->isInteger() && type->intPart() == kOrcifiedMessageType) orcified = true;
     }
     message->setAttribute("localmsg", CValue(1));
@@ -415,6 +469,18 @@ void CRegion::readMessage(CReportReader& reader) {
 }
 
 // --- after the block ---
+
+void CRegion::takeGathered() {
+    GatheredLists& read = Gathering::current();
+    moveInto(resourceList, read.resources);
+    if (!read.units.empty()) {
+        // Reports list units by rising number in the common case; each
+        // entry is then an append.
+        units.reserve(read.units.size());
+        for (const auto& unit : read.units) units.insert(unit->number, unit.get());
+        moveInto(unitList, read.units);
+    }
+}
 
 void CRegion::finishOccupancy() {
     for (const auto& unit : unitList) {

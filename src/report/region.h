@@ -9,7 +9,11 @@
 // interface of a map, which keeps the first of duplicates and only points).
 // A large report holds hundreds of thousands of regions, most of them with
 // no units, messages or output at all, so the lists and the rarely filled
-// texts are RareMembers that allocate on their first write.
+// texts are RareMembers that allocate on their first write. Units and
+// resources are gathered while the block is read and enter their lists
+// and indexes at its end, each list in one block of its exact size; the
+// resources are found by a scan of their short list. Regions come from a
+// slot pool (entity_pool.h).
 //
 // The loader calls, for every region header it meets:
 //     auto region = std::make_unique<CRegion>(reader, report.regions(), turn, index);
@@ -25,8 +29,10 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/compact_vector.h"
 #include "report/coordinates.h"
 #include "report/entity_index.h"
+#include "report/interned_name.h"
 #include "report/rare_member.h"
 #include "script/value.h"
 
@@ -53,7 +59,7 @@ class CRegion : public CBlockBase {
         kSchemen = 3,        // "SCHEMEN"
         kNeighbourOnly = 4,  // known only from a neighbour's tags
     };
-    using Price = std::pair<std::string, int32_t>;  // luxury, price
+    using Price = std::pair<InternedName, int32_t>;  // luxury, price
 
     // Reads a region block; the reader's current record is its header.
     // Regions met inside (neighbour-only regions, "SCHEMEN") are added to
@@ -62,6 +68,9 @@ class CRegion : public CBlockBase {
     // A neighbour-only region (kind 4, index -1).
     CRegion(std::string_view terrainName, int32_t x, int32_t y, int32_t z, int32_t turn);
     ~CRegion() override;
+    // Records of this kind come by the hundred thousand: from a slot pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     // The shared empty region that find() answers for missing coordinates:
     // empty terrain at 0, 0, 0, never added to a container.
@@ -74,20 +83,21 @@ class CRegion : public CBlockBase {
     int32_t infoTurn = 0;  // "Runde", else the loader's turn
     int32_t index = -1;    // position in the file
     int32_t x = 0, y = 0, z = 0;
-    int32_t ownerFaction = 0;                     // "Partei"
+    // (Fields are grouped by size, so that the record has little padding.)
     std::string name;                             // "Name"
-    bool orcified = false;                        // "Verorkt"
     std::shared_ptr<const CTerrainInfo> terrain;  // "Terrain"
-    int32_t peasants = 0;                         // "Bauern"
     RareMember<std::string> description;          // "Beschr"
+    CompactVector<Price> prices;                  // block "PREISE"
+    int32_t ownerFaction = 0;                     // "Partei"
+    int32_t peasants = 0;                         // "Bauern"
     int32_t horses = 0, trees = 0, mallorn = 0;   // "Pferde", "Baeume", "Mallorn"
     int32_t iron = -2, laen = -2;                 // "Eisen", "Laen"; -1 where the terrain has none
     int32_t silver = 0, entertainment = 0, recruits = 0, wage = 0, road = 0;
-    std::vector<Price> prices;   // block "PREISE"
     int32_t offeredLuxury = -1;  // index in prices of the luxury sold here
     int32_t largestCastleSize = 0, wageBonus = 0;
-    bool hasOwnUnits = false;  // a unit of the report's faction stands here
     int32_t ownBuildingUpkeep = 0;
+    bool orcified = false;     // "Verorkt"
+    bool hasOwnUnits = false;  // a unit of the report's faction stands here
 
     // Each kind in file order (the list, which owns) and by key (the index,
     // which keeps the first of duplicates). Most regions hold none of most
@@ -99,7 +109,7 @@ class CRegion : public CBlockBase {
     RareMember<std::vector<std::unique_ptr<CGrenze>>> borderList;
     EntityIndex<int32_t, CGrenze> borders;  // by direction
     RareMember<std::vector<std::unique_ptr<CResource>>> resourceList;
-    TypeKeyedIndex<CResource> resources;  // by compactKey(type)
+    ListKeyedIndex<CResource> resources{resourceList};  // by compactKey(type)
     RareMember<std::vector<std::unique_ptr<CEinheit>>> unitList;
     EntityIndex<int32_t, CEinheit> units;
     RareMember<std::vector<std::string>> travelThrough, sailThrough;  // "DURCHREISE", "DURCHSCHIFFUNG"
@@ -147,13 +157,14 @@ class CRegion : public CBlockBase {
     void readUnit(CReportReader& reader);
     void readMessage(CReportReader& reader);
     void skipBlock(CReportReader& reader);
+    void takeGathered();
     void finishOccupancy();
     void finishTerrain();
 
     friend class CKarte;
 
     CKarte* readingContainer_ = nullptr;  // the container being filled while reading
-    size_t containerSlot_ = 0;            // position in the container's order
+    uint32_t containerSlot_ = 0;          // position in the container's order
     int32_t loaderTurn_ = 0;              // the turn the reader was given
 };
 

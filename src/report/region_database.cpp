@@ -37,10 +37,16 @@ struct Sighting {
 // The sets of a list of sightings: sorted by coordinates, reading order
 // within a coordinate, each run one set.
 RegionTable::Entries setsOf(std::vector<Sighting>& sightings) {
-    std::sort(sightings.begin(), sightings.end(), [](const Sighting& a, const Sighting& b) {
+    auto before = [](const Sighting& a, const Sighting& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
-    });
+    };
+    if (!std::is_sorted(sightings.begin(), sightings.end(), before))
+        std::sort(sightings.begin(), sightings.end(), before);
+    size_t coordinates = 0;
+    for (size_t i = 0; i < sightings.size(); ++i)
+        if (i == 0 || sightings[i].at != sightings[i - 1].at) ++coordinates;
     RegionTable::Entries sets;
+    sets.reserve(coordinates);
     for (const Sighting& s : sightings) {
         if (sets.empty() || sets.back().first != s.at) sets.emplace_back(s.at, RegionRecords());
         sets.back().second.insert(s.quality, s.region);
@@ -66,11 +72,21 @@ void indexAll(RegionTables& t) {
 }  // namespace
 
 bool RegionRecords::insert(int64_t quality, CRegion* region) {
+    if (!first_.region) {
+        first_ = RegionRecord{quality, region};
+        return true;
+    }
+    if (!more_) {
+        if (first_.quality == quality) return false;
+        more_ = std::make_unique<std::vector<RegionRecord>>(1, first_);
+    }
     // Best first; a record of a quality already held is not entered.
-    auto at = std::lower_bound(records_.begin(), records_.end(), quality,
+    std::vector<RegionRecord>& records = *more_;
+    auto at = std::lower_bound(records.begin(), records.end(), quality,
                                [](const RegionRecord& r, int64_t q) { return r.quality > q; });
-    if (at != records_.end() && at->quality == quality) return false;
-    records_.insert(at, RegionRecord{quality, region});
+    if (at != records.end() && at->quality == quality) return false;
+    records.insert(at, RegionRecord{quality, region});
+    first_ = records.front();
     return true;
 }
 
@@ -81,6 +97,9 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     std::vector<Sighting> all;
     std::map<int32_t, std::vector<Sighting>> byAge;
     UnitSightings units;
+    size_t unitCount = 0;
+    for (CReport* report : reports) unitCount += report->units.size();
+    units.reserve(unitCount);
     uint32_t order = 0;
     for (CReport* report : reports) {
         const int32_t age = newestTurn - report->turn;
@@ -97,8 +116,14 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
             units.add(*region, age, newestTurn);
         }
     }
+    // Each list goes as soon as its table is made, so they do not all add to
+    // the peak.
     addSets(t.all, all);
-    for (auto& [age, sightings] : byAge) addSets(t.byAge[age], sightings);
+    std::vector<Sighting>().swap(all);
+    for (auto& [age, sightings] : byAge) {
+        addSets(t.byAge[age], sightings);
+        std::vector<Sighting>().swap(sightings);
+    }
     indexAll(t);
     units.enter(newestTurn);
     setRegionDatabaseLookup(&lookupForContainers);

@@ -16,14 +16,19 @@
 //
 // The tables are built in one pass: every record is collected with its
 // reading position, the list is sorted once by coordinates (reading order
-// within a coordinate), and each coordinate's set is made from its run.
-// The tables are flat sorted vectors; a hash index answers the database
-// region of a coordinate.
+// within a coordinate; a single report delivers it sorted already), and
+// each coordinate's set is made from its run. The tables are flat sorted
+// vectors; a hash index answers the database region of a coordinate. Most
+// coordinates have one record, so a set keeps its first record in place and
+// allocates only for a second: the tables of a large map are then two flat
+// arrays instead of a hundred thousand small allocations.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "report/coordinates.h"
@@ -42,18 +47,24 @@ struct RegionRecord {
 // The records of one coordinate, best first, at most one per quality.
 class RegionRecords {
 public:
+    RegionRecords() = default;
+    RegionRecords(RegionRecords&&) noexcept = default;
+    RegionRecords& operator=(RegionRecords&&) noexcept = default;
+
     // Enters the record unless one of the same quality is there; true when
     // it was entered.
     bool insert(int64_t quality, CRegion* region);
     // The database region (nullptr when empty).
-    CRegion* best() const { return records_.empty() ? nullptr : records_.front().region; }
-    const std::vector<RegionRecord>& records() const { return records_; }
-    size_t size() const { return records_.size(); }
-    auto begin() const { return records_.begin(); }
-    auto end() const { return records_.end(); }
+    CRegion* best() const { return first_.region; }
+    std::span<const RegionRecord> records() const { return {begin(), end()}; }
+    size_t size() const { return more_ ? more_->size() : (first_.region ? 1 : 0); }
+    const RegionRecord* begin() const { return more_ ? more_->data() : &first_; }
+    const RegionRecord* end() const { return begin() + size(); }
 
 private:
-    std::vector<RegionRecord> records_;
+    RegionRecord first_;  // the only record, or a copy of the best one
+    // All records, once there are two or more.
+    std::unique_ptr<std::vector<RegionRecord>> more_;
 };
 
 using RegionTable = FlatTable<Coordinates, RegionRecords>;

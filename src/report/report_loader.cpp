@@ -29,6 +29,7 @@
 #include "report/lasting.h"
 #include "report/message.h"
 #include "report/names.h"
+#include "report/number_index.h"
 #include "report/partei.h"
 #include "report/regex.h"
 #include "report/region.h"
@@ -78,7 +79,7 @@ bool isRegionHeader(std::string_view header) {
 
 // The integer of an attribute; 0 when it is missing or no number.
 int32_t intAttribute(const CBlockBase& block, AttributeKey key) {
-    const CValue* v = block.findAttribute(key);
+    AttributeView v = block.findAttribute(key);
     return v && v->isNumber() ? v->intPart() : 0;
 }
 int32_t intAttribute(const CBlockBase& block, std::string_view key) {
@@ -147,7 +148,7 @@ bool parseCoordinateText(std::string_view text, Coordinates& c) {
 // "key:2", or a text "x,y[,z]". False when the attribute is missing or
 // empty, or a text that holds no coordinates.
 bool coordinatesOf(const CBlockBase& message, const CoordinateKey& key, Coordinates& c) {
-    const CValue* v = message.findAttribute(key.key);
+    AttributeView v = message.findAttribute(key.key);
     if (!v || v->isNone()) return false;
     if (v->isNumber()) {
         c = {v->intPart(), intAttribute(message, key.second), intAttribute(message, key.third)};
@@ -528,7 +529,7 @@ private:
     void readMessage() {
         auto message = std::make_shared<CMessage>(reader_, report_.turn);
         if (battle_) {
-            const CValue* region = message->findAttribute(messageKeys().region.key);
+            AttributeView region = message->findAttribute(messageKeys().region.key);
             if (!region || region->isNone() || (region->isString() && region->str().empty())) {
                 message->setAttribute("region", CValue(battleAt_.x));
                 message->setAttribute("region:1", CValue(battleAt_.y));
@@ -589,6 +590,7 @@ private:
         int32_t index = 0;
         while (!reader_.atEnd()) {
             if (reader_.isHeader() && isRegionHeader(reader_.name())) {
+                report_.regions().expect({reader_.first(), reader_.second(), reader_.third()});
                 auto region = std::make_unique<CRegion>(reader_, report_.regions(), report_.turn, index++);
                 report_.regions().add(std::move(region));
             } else {
@@ -601,6 +603,7 @@ private:
 
     void complete() {
         addPseudoMessageTypes();
+        indexOwnUnits();
         attachMessages();
         attachTextMessages();
         readConfigurationOptions();
@@ -620,11 +623,21 @@ private:
         report_.messageTypeSections[-2] = "dummy";
     }
 
+    // The own faction's units by number. Messages name units in no useful
+    // order, and each lookup in the report's table and then in the unit
+    // itself would wait for memory twice; one pass over the table in its
+    // storage order, which follows the file, gathers the own units into a
+    // smaller table instead.
+    void indexOwnUnits() {
+        ownUnits_.clear();
+        for (const auto& [number, unit] : report_.units.unordered())
+            if (unit && unit->faction == report_.factionNumber) ownUnits_.emplace(number, unit);
+    }
+
     CEinheit* ownUnit(int32_t number) const {
         if (number == 0) return nullptr;
-        auto it = report_.units.find(number);
-        if (it == report_.units.end() || !it->second) return nullptr;
-        return it->second->faction == report_.factionNumber ? it->second : nullptr;
+        auto it = ownUnits_.find(number);
+        return it == ownUnits_.end() ? nullptr : it->second;
     }
 
     // Messages go to the own units they name; a message that names none goes
@@ -767,6 +780,7 @@ private:
     std::optional<int32_t> authorisedFaction_;
     int authCounter_ = 0;
     std::set<int32_t> warnedFactions_;
+    NumberIndex<CEinheit> ownUnits_;
 };
 
 }  // namespace

@@ -3,9 +3,15 @@
 // Bytes come into one buffer in large reads; a line is a view into it, so a
 // record costs no copy except where its text must change (UTF-8 decoding,
 // backslash escapes). When a line does not fit, the unread rest moves to the
-// buffer's start and the buffer grows in multiples of 32 KiB (doubling, so a
-// line of several megabytes costs a few copies, not hundreds), and the part
-// already searched for a line end is not searched again.
+// buffer's start and the buffer doubles (so a line of several megabytes
+// costs a few copies, not hundreds), and the part already searched for a
+// line end is not searched again.
+//
+// The data in the buffer is always followed by a NUL byte and some slack.
+// NUL ends a line, so the line-end search runs without bounds checks and
+// stops at the end of the data at the latest; it looks at sixteen bytes at a
+// time and notes on the way whether the line holds a byte of 0x80 or above,
+// so a line of plain ASCII is not looked at again before UTF-8 decoding.
 //
 // Classification is one left-to-right scan of the line, by its first byte:
 // a double quote starts a string, A-Z a header, '-' or a digit a number
@@ -17,6 +23,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "report/utf8.h"
 
 namespace tavelin {
@@ -26,18 +36,21 @@ inline bool isBlankOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 inline bool isDigitChar(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// Most string values are short names; a plain loop beats the call of
+// memchr there.
+bool hasBackslash(const char* s, const char* e) {
+    if (e - s > 64) return std::memchr(s, '\\', static_cast<size_t>(e - s)) != nullptr;
+    for (; s < e; ++s)
+        if (*s == '\\') return true;
+    return false;
 }
 
 bool hasHighByte(std::string_view s) {
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & 0x8080808080808080ull) return true;
-    }
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
     return false;
 }
 
@@ -54,11 +67,17 @@ CReportReader::CReportReader(const std::string& fileName)
         eof_ = true;
         return;
     }
-    buffer_.resize(kBufferStep);
+    // The reads are large; a stdio buffer would only add a copy.
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    buffer_.assign(kReadSize + kSlack, '\0');
+    numbers_.reserve(8);
 }
 
 CReportReader::CReportReader(InMemoryText, std::string text)
-    : buffer_(text.begin(), text.end()), end_(buffer_.size()), eof_(true) {}
+    : buffer_(text.size() + kSlack, '\0'), end_(text.size()), eof_(true) {
+    std::memcpy(buffer_.data(), text.data(), text.size());
+    numbers_.reserve(8);
+}
 
 CReportReader::~CReportReader() = default;
 
@@ -69,68 +88,80 @@ bool CReportReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) {
-        size_t grow = buffer_.size() < kBufferStep ? kBufferStep : buffer_.size();
-        buffer_.resize(buffer_.size() + grow);
+    size_t capacity = buffer_.size() - kSlack;
+    if (end_ == capacity) {
+        capacity *= 2;
+        buffer_.resize(capacity + kSlack);
     }
-    size_t n = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+    const size_t n = std::fread(buffer_.data() + end_, 1, capacity - end_, file_.get());
     if (n == 0) {
         eof_ = true;
+        markEnd();
         return false;
     }
     end_ += n;
+    markEnd();
     return true;
 }
 
 bool CReportReader::skipControlBytes() {
     for (;;) {
-        while (begin_ < end_ && static_cast<unsigned char>(buffer_[begin_]) < 0x20) ++begin_;
+        const char* d = buffer_.data();
+        while (begin_ < end_ && static_cast<unsigned char>(d[begin_]) < 0x20) ++begin_;
         if (begin_ < end_) return true;
         if (!fill()) return false;
     }
 }
 
-// Line ends are '\n', '\r' and NUL. The search tests eight bytes at a
-// time: a word is XORed with each end byte and checked for a zero byte. The
-// zero-byte test can flag a byte only above a true zero, so the lowest flag
-// is exact and its position follows from counting trailing zero bits,
-// without a second look at single bytes. The same pass notes whether the
-// line holds a byte of 0x80 or above, so that a line of plain ASCII is not
-// scanned again before UTF-8 decoding.
+// Line ends are '\n', '\r' and NUL; the NUL after the data ends the search
+// at end_ at the latest. Bytes past that NUL may be loaded but never count:
+// the lowest line end of a block is taken.
 size_t CReportReader::findLineEnd(size_t from) {
+    const char* data = buffer_.data();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    for (size_t p = from;; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                         _mm_cmpeq_epi8(v, nul));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (ends != 0) {
+            const auto at = static_cast<unsigned>(std::countr_zero(ends));
+            if (highs & ((1u << at) - 1)) lineHasHighByte_ = true;
+            return p + at;
+        }
+        if (highs != 0) lineHasHighByte_ = true;
+    }
+#else
+    // Eight bytes at a time: a word is XORed with each end byte and checked
+    // for a zero byte. The zero-byte test can flag a byte only above a true
+    // zero, so the lowest flag is exact.
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-    const char* data = buffer_.data();
-    size_t p = from;
-    uint64_t highs = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; p + 8 <= end_; p += 8) {
+        for (size_t p = from;; p += 8) {
             uint64_t word;
             std::memcpy(&word, data + p, sizeof word);
-            // Cheap filter first: no byte below 0x0E, no line end.
-            if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) {
-                highs |= word & kHighs;
-                continue;
-            }
-            uint64_t hits = zeroBytes(word) | zeroBytes(word ^ (kOnes * '\n')) |
-                            zeroBytes(word ^ (kOnes * '\r'));
+            const uint64_t hits = zeroBytes(word) | zeroBytes(word ^ (kOnes * '\n')) |
+                                  zeroBytes(word ^ (kOnes * '\r'));
             if (hits != 0) {
                 const unsigned bit = static_cast<unsigned>(std::countr_zero(hits)) & ~7u;
-                highs |= word & kHighs & ((uint64_t{1} << bit) - 1);
-                lineHasHighByte_ |= highs != 0;
+                if (word & kHighs & ((uint64_t{1} << bit) - 1)) lineHasHighByte_ = true;
                 return p + bit / 8;
             }
-            highs |= word & kHighs;
+            if (word & kHighs) lineHasHighByte_ = true;
         }
     }
-    lineHasHighByte_ |= highs != 0;
-    for (; p < end_; ++p) {
-        unsigned char c = static_cast<unsigned char>(data[p]);
+    for (size_t p = from;; ++p) {
+        const auto c = static_cast<unsigned char>(data[p]);
         if (c == '\n' || c == '\r' || c == 0) return p;
         if (c >= 0x80) lineHasHighByte_ = true;
     }
-    return end_;
+#endif
 }
 
 bool CReportReader::readPhysicalLine(std::string_view& line) {
@@ -140,10 +171,11 @@ bool CReportReader::readPhysicalLine(std::string_view& line) {
     }
     lineHasHighByte_ = false;
     for (;;) {
-        size_t p = findLineEnd(begin_ + scanned_);
+        const size_t p = findLineEnd(begin_ + scanned_);
         if (p < end_) {
             line = std::string_view(buffer_.data() + begin_, p - begin_);
-            begin_ = p + 1;
+            // The line end itself goes with the control bytes after it.
+            begin_ = p;
             break;
         }
         scanned_ = end_ - begin_;
@@ -164,7 +196,8 @@ bool CReportReader::next() {
     numbers_.clear();
     kind_ = RecordKind::None;
     rawLine_ = {};
-    knownTagValid_ = false;
+    knownTag_ = KnownTag::None;
+    knownTagValid_ = true;
     if (atEnd_) return false;
     for (;;) {
         std::string_view line;
@@ -187,7 +220,7 @@ bool CReportReader::next() {
         if (lineNumber_ < std::numeric_limits<int32_t>::max()) ++lineNumber_;
         if (line.empty()) continue;
         rawLine_ = line;
-        classify(line);
+        classify(line.data(), line.data() + line.size());
         return true;
     }
 }
@@ -201,97 +234,96 @@ bool CReportReader::advance() {
     return !atEnd_;
 }
 
-KnownTag CReportReader::knownTag() const {
-    if (!knownTagValid_) {
-        knownTag_ = tag_.empty() ? KnownTag::None : findKnownTag(tag_);
-        knownTagValid_ = true;
-    }
-    return knownTag_;
+void CReportReader::lookUpKnownTag() const {
+    knownTag_ = tag_.empty() ? KnownTag::None : findKnownTag(tag_);
+    knownTagValid_ = true;
 }
 
-void CReportReader::classify(std::string_view line) {
-    char c = line[0];
+void CReportReader::classify(const char* s, const char* e) {
+    const char c = *s;
     if (c == '"') {
         kind_ = RecordKind::String;
-        classifyString(line);
+        classifyString(s, e);
     } else if (c >= 'A' && c <= 'Z') {
         kind_ = RecordKind::Header;
-        classifyHeader(line);
+        classifyHeader(s, e);
     } else if (c == '-' || isDigitChar(c)) {
         kind_ = RecordKind::Numbers;
-        classifyNumbers(line);
+        const char* p = readNumbers(s, e, true);
+        if (p < e && *p == ';') setTag(p + 1, e);
     }
 }
 
-void CReportReader::setTag(std::string_view text) {
-    tag_.assign(text.substr(0, kMaxTagLength));
+void CReportReader::setTag(const char* s, const char* e) {
+    tag_.assign(s, std::min(static_cast<size_t>(e - s), kMaxTagLength));
+    knownTagValid_ = false;
 }
 
 // The text runs to the last double quote of the line; a tag follows only
 // right after it. A line whose only quote is the first byte takes the whole
 // rest as its text. Every backslash protects the byte after it.
-void CReportReader::classifyString(std::string_view line) {
-    size_t last = line.rfind('"');
-    std::string_view text;
-    if (last == 0) {
-        text = line.substr(1);
-        if (!text.empty() && text[0] == ';') setTag(text.substr(1));
+void CReportReader::classifyString(const char* s, const char* e) {
+    const char* last = e - 1;
+    while (*last != '"') --last;  // stops at the first byte at the latest
+    const char* text = s + 1;
+    const char* textEnd;
+    if (last == s) {
+        textEnd = e;
+        if (text < e && *text == ';') setTag(text + 1, e);
     } else {
-        text = line.substr(1, last - 1);
-        if (last + 1 < line.size() && line[last + 1] == ';') setTag(line.substr(last + 2));
+        textEnd = last;
+        if (last + 1 < e && last[1] == ';') setTag(last + 2, e);
     }
-    if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
-        name_.assign(text);
+    const auto length = static_cast<size_t>(textEnd - text);
+    if (length == 0) return;
+    if (!hasBackslash(text, textEnd)) {
+        name_.assign(text, length);
         return;
     }
-    name_.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            if (++i == text.size()) break;
-        }
-        name_.push_back(text[i]);
+    name_.reserve(length);
+    for (const char* p = text; p < textEnd; ++p) {
+        if (*p == '\\' && ++p == textEnd) break;
+        name_.push_back(*p);
     }
 }
 
-void CReportReader::classifyHeader(std::string_view line) {
-    size_t p = 0;
-    while (p < line.size() && !isBlankOrTab(line[p]) && line[p] != ';') ++p;
-    name_.assign(line.substr(0, p));
-    if (p == line.size()) return;
-    while (p < line.size() && isBlankOrTab(line[p])) ++p;
-    if (p < line.size() && (line[p] == '-' || isDigitChar(line[p])))
-        p = readNumbers(line, p, false);
-    if (p < line.size() && line[p] == ';') setTag(line.substr(p + 1));
+void CReportReader::classifyHeader(const char* s, const char* e) {
+    const char* p = s;
+    while (p < e && !isBlankOrTab(*p) && *p != ';') ++p;
+    name_.assign(s, static_cast<size_t>(p - s));
+    if (p == e) return;
+    while (p < e && isBlankOrTab(*p)) ++p;
+    if (p < e && (*p == '-' || isDigitChar(*p))) p = readNumbers(p, e, false);
+    if (p < e && *p == ';') setTag(p + 1, e);
 }
 
-void CReportReader::classifyNumbers(std::string_view line) {
-    size_t p = readNumbers(line, 0, true);
-    if (p < line.size() && line[p] == ';') setTag(line.substr(p + 1));
-}
-
-// Reads numbers from pos up to ';' or the end of the line and returns where
+// Reads numbers from p up to ';' or the end of the line and returns where
 // the scan stopped. Commas separate like blanks on number lines. Each token
 // is parsed while it is scanned: an optional minus and the digits that
 // follow it make the number, the rest of the token up to the next separator
 // is skipped.
-size_t CReportReader::readNumbers(std::string_view line, size_t pos, bool commas) {
-    const char* d = line.data();
-    const size_t n = line.size();
+const char* CReportReader::readNumbers(const char* p, const char* e, bool commas) {
     auto separator = [commas](char c) { return isBlankOrTab(c) || (commas && c == ','); };
-    constexpr int64_t kCap = int64_t{1} << 32;  // beyond either limit
-    while (pos < n && d[pos] != ';') {
-        const bool negative = d[pos] == '-';
-        if (negative) ++pos;
-        int64_t value = 0;
-        for (; pos < n && isDigitChar(d[pos]); ++pos)
-            if (value < kCap) value = value * 10 + (d[pos] - '0');
-        while (pos < n && !separator(d[pos]) && d[pos] != ';') ++pos;
-        if (negative) value = -value;
-        numbers_.push_back(static_cast<int32_t>(std::clamp<int64_t>(
-            value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
-        while (pos < n && separator(d[pos])) ++pos;
+    constexpr uint64_t kCap = uint64_t{1} << 32;  // beyond either limit
+    constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+    while (p < e && *p != ';') {
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        uint64_t value = 0;
+        for (; p < e && isDigitChar(*p); ++p)
+            if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
+        while (p < e && !separator(*p) && *p != ';') ++p;
+        int32_t number;
+        if (negative)
+            number =
+                value > kMax ? std::numeric_limits<int32_t>::min() : -static_cast<int32_t>(value);
+        else
+            number =
+                value > kMax ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
+        numbers_.push_back(number);
+        while (p < e && separator(*p)) ++p;
     }
-    return pos;
+    return p;
 }
 
 }  // namespace tavelin

@@ -6,11 +6,14 @@
 // one CReportReader, record by record, with advance(); a reader that meets a
 // record belonging to its caller leaves it current.
 //
-// Reports reach tens of megabytes, so lines are cut out of a read-ahead
-// buffer that is refilled with large reads, the current line is a view into
-// that buffer, and the name, tag and number fields keep their storage from
-// record to record. The views returned below stay valid until the next call
-// of next() or advance().
+// Reports reach tens of megabytes and millions of lines, so a record must
+// cost a few dozen nanoseconds: lines are cut out of a read-ahead buffer
+// that is refilled with large reads, the current line is a view into that
+// buffer, each line is classified in one scan without allocating (the name,
+// tag and number fields keep their storage from record to record), and the
+// tag's number in the known-tag table is looked up at most once per record.
+// The views returned below stay valid until the next call of next() or
+// advance().
 #pragma once
 
 #include <cstdint>
@@ -34,7 +37,10 @@ class CReportReader {
   public:
     // Longest tag kept; the rest of a longer one is dropped.
     static constexpr size_t kMaxTagLength = 256;
-    static constexpr size_t kBufferStep = 32768;
+    // Bytes asked for by one read: large enough that the reads cost little,
+    // small enough that the buffer stays in the cache while its lines are
+    // read. A line longer than the buffer makes it grow in multiples of this.
+    static constexpr size_t kReadSize = 64 * 1024;
 
     // Opens the file; if that fails, atEnd() is true at once.
     explicit CReportReader(const std::string& fileName);
@@ -75,8 +81,14 @@ class CReportReader {
     const std::string& name() const { return name_; }
     // The tag after the ';', empty if the line has none.
     const std::string& tag() const { return tag_; }
-    // The tag's number in the known-tag table (looked up once per record).
-    KnownTag knownTag() const;
+    // The tag's number in the known-tag table, KnownTag::None for a record
+    // without tag or with a tag outside the table. Looked up at the first
+    // call for a record, so a reader may ask as often as it likes.
+    KnownTag knownTag() const {
+        if (!knownTagValid_) lookUpKnownTag();
+        return knownTag_;
+    }
+    KnownTag tagId() const { return knownTag(); }
     // Does the tag name t (compared by lookupKey)?
     bool tagIs(KnownTag t) const { return !tag_.empty() && knownTag() == t; }
 
@@ -89,22 +101,29 @@ class CReportReader {
     int32_t third() const { return number(2); }
 
   private:
+    // Bytes of slack after the data in the buffer: the line-end search
+    // loads whole words and may look up to this far past the last byte.
+    static constexpr size_t kSlack = 64;
+
     bool readPhysicalLine(std::string_view& line);
     bool skipControlBytes();
     size_t findLineEnd(size_t from);
     bool fill();
-    void classify(std::string_view line);
-    void classifyString(std::string_view line);
-    void classifyHeader(std::string_view line);
-    void classifyNumbers(std::string_view line);
-    size_t readNumbers(std::string_view line, size_t pos, bool commas);
-    void setTag(std::string_view text);
+    void markEnd() { buffer_[end_] = '\0'; }
+    void classify(const char* s, const char* e);
+    void classifyString(const char* s, const char* e);
+    void classifyHeader(const char* s, const char* e);
+    const char* readNumbers(const char* p, const char* e, bool commas);
+    void setTag(const char* s, const char* e);
+    void lookUpKnownTag() const;
 
     struct FileCloser {
         void operator()(std::FILE* f) const;
     };
 
     std::unique_ptr<std::FILE, FileCloser> file_;
+    // The bytes [begin_, end_) are unread; buffer_[end_] is always NUL, so
+    // the line-end search needs no bound check, and kSlack bytes follow.
     std::vector<char> buffer_;
     size_t begin_ = 0;    // first unread byte
     size_t end_ = 0;      // end of the bytes read so far

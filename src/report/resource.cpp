@@ -4,8 +4,11 @@
 #include <deque>
 #include <unordered_map>
 
+#include "report/entity_index.h"
+#include "report/entity_pool.h"
 #include "report/hierarchy.h"
 #include "report/lasting.h"
+#include "report/names.h"
 #include "report/report_reader.h"
 
 namespace tavelin {
@@ -19,6 +22,7 @@ constexpr std::string_view kTypeName = "RESOURCE";
 struct TypeTable {
     std::deque<std::string> texts;
     std::unordered_map<std::string_view, uint32_t> ids;  // views into texts
+    std::vector<uint32_t> indexKeys;  // by type id: the region index key, 0 until asked
 };
 
 TypeTable& typeTable() {
@@ -63,7 +67,14 @@ AttributeKey skillKey() {
 
 }  // namespace
 
-CResource::CResource(CReportReader& reader) {
+CResource::CResource(CReportReader& reader)
+    : headerCount_(0), hasType_(false), hasNumber_(false), hasSkill_(false), compact_(true) {
+    read(reader);
+    // Keyed once, as read, like the region's table of resources was.
+    indexKey_ = computeIndexKey();
+}
+
+void CResource::read(CReportReader& reader) {
     if (reader.numberCount() > 1) {
         compact_ = false;
         generic_ = std::make_unique<CBlockBase>(kClassName, reader);
@@ -86,6 +97,14 @@ CResource::CResource(CReportReader& reader) {
 }
 
 CResource::~CResource() = default;
+
+void* CResource::operator new(size_t size) {
+    return poolOf<CResource>().allocate(size);
+}
+
+void CResource::operator delete(void* slot, size_t size) {
+    poolOf<CResource>().release(slot, size);
+}
 
 // Takes a record of the common shape; false for anything else. Records
 // without a tag are ignored, as by the generic reader.
@@ -125,9 +144,19 @@ const CBlockBase& CResource::block() const {
     return *generic_;
 }
 
+uint32_t CResource::computeIndexKey() const {
+    if (!compact_) return internIndexKey(compactKey(typeText()));
+    if (!hasType_) return internIndexKey("");
+    TypeTable& t = typeTable();
+    if (t.indexKeys.size() <= type_) t.indexKeys.resize(type_ + 1, 0);
+    uint32_t& key = t.indexKeys[type_];
+    if (key == 0) key = internIndexKey(compactKey(typeOf(type_)));
+    return key;
+}
+
 std::string CResource::typeText() const {
     if (compact_) return hasType_ ? typeOf(type_) : std::string();
-    const CValue* type = generic_->findAttribute(typeKey());
+    AttributeView type = generic_->findAttribute(typeKey());
     return type ? type->text() : std::string();
 }
 
@@ -141,7 +170,7 @@ CValue CResource::attribute(std::string_view key, const CValue& fallback) const 
     return fallback;
 }
 
-const CValue* CResource::findAttribute(std::string_view key) const {
+AttributeView CResource::findAttribute(std::string_view key) const {
     return block().findAttribute(key);
 }
 

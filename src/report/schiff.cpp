@@ -1,6 +1,7 @@
 // Reading ships; see schiff.h.
 #include "report/schiff.h"
 
+#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/report_reader.h"
 
@@ -85,6 +86,14 @@ void CSchiff::readTag(CReportReader& reader) {
             storeUnknownTag(*this, reader, "SCHIFF");
             break;
     }
+}
+
+void* CSchiff::operator new(size_t size) {
+    return poolOf<CSchiff>().allocate(size);
+}
+
+void CSchiff::operator delete(void* slot, size_t size) {
+    poolOf<CSchiff>().release(slot, size);
 }
 
 }  // namespace tavelin

@@ -3,7 +3,9 @@
 // The load of a ship is either given by the report ("cargo", "Ladung") or
 // unknown; in the second case the region adds up the weights of the units on
 // board after reading (cargoKnown tells which). "capacity" and "cargo" come
-// in hundredths of a weight unit and are rounded up.
+// in hundredths of a weight unit and are rounded up. The type is an interned
+// name; the description, effects and output list, which most ships leave
+// empty, are RareMembers.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/interned_name.h"
+#include "report/rare_member.h"
 #include "script/value.h"
 
 namespace tavelin {
@@ -22,11 +26,14 @@ class CSchiff : public CBlockBase {
     // Reads the block; the reader's current record is the "SCHIFF" header.
     // `turn` is the loader's turn, kept as attribute "runde".
     CSchiff(CReportReader& reader, int32_t turn);
+    // A large report holds tens of thousands: from a slot pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* slot, size_t size);
 
     int32_t number = 0;
     std::string name;                  // "Name"
-    std::string description;           // "Beschr"
-    std::string type;                  // "Typ"
+    RareMember<std::string> description;  // "Beschr"
+    InternedName type;                 // "Typ"
     int32_t count = 1;                 // "Anzahl"
     int32_t damage = 0;                // "Schaden" (percent)
     int32_t completion = 0;            // "Prozent"
@@ -37,8 +44,8 @@ class CSchiff : public CBlockBase {
     int32_t coast = -1;                // "Kueste" (direction)
     bool cargoKnown = false;           // the report gave the load
     int32_t persons = 0;               // persons on board, counted by the region
-    std::vector<std::string> effects;  // block "EFFECTS"
-    CValArray output;                  // lines of template generation
+    RareMember<std::vector<std::string>> effects;  // block "EFFECTS"
+    RareMember<CValArray> output;      // lines of template generation
 
   private:
     void readTag(CReportReader& reader);

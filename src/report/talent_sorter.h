@@ -6,8 +6,7 @@
 // comparison.
 #pragma once
 
-#include <vector>
-
+#include "report/compact_vector.h"
 #include "report/talent.h"
 
 namespace tavelin {
@@ -18,6 +17,6 @@ struct CTalentSorter {
 };
 
 // Sorts the skills stably with CTalentSorter.
-void sortTalents(std::vector<CTalent>& skills);
+void sortTalents(CompactVector<CTalent>& skills);
 
 }  // namespace tavelin

@@ -12,9 +12,13 @@
 // record is collected with its reading position and score (computed once),
 // the list is sorted by key and reading position, and each key's run gives
 // its entry, the first record of the highest score. The tables are flat
-// sorted vectors.
+// sorted vectors. The records come region by region in coordinate order,
+// so for one report the sort by coordinates only has to order the units of
+// each region, and with one report age the sort by age is the sort by
+// number.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -32,6 +36,8 @@ using UnitTable = FlatTable<int32_t, CEinheit*>;
 // The unit records of one build of the tables, collected region by region.
 class UnitSightings {
   public:
+    // Room for `count` unit records in all.
+    void reserve(size_t count) { sightings_.reserve(count); }
     // Collects the units of one region (file order) for a report of the
     // given age, scored against `currentTurn`.
     void add(const CRegion& region, int32_t age, int32_t currentTurn);

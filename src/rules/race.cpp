@@ -10,7 +10,7 @@ namespace tavelin {
 namespace {
 
 double numberAt(const CBlockBase& block, AttributeKey key) {
-    const CValue* value = block.findAttribute(key);
+    AttributeView value = block.findAttribute(key);
     return value && value->isNumber() ? value->number() : 0.0;
 }
 
@@ -71,7 +71,7 @@ int CRasse::skillModifier(std::string_view skill) const {
 }
 
 std::string CRasse::singular() const {
-    const CValue* value = findAttribute("Einzahl");
+    AttributeView value = findAttribute("Einzahl");
     return value ? value->text() : std::string();
 }
 

@@ -43,14 +43,14 @@ ExchangeTypes exchangeTypes(int32_t turn) {
 }
 
 int32_t intAttribute(const CBlockBase& block, std::string_view key) {
-    const CValue* value = block.findAttribute(key);
+    AttributeView value = block.findAttribute(key);
     return value ? value->intPart() : 0;
 }
 
 // A faction field of a payment: a number, or a number text in the report's
 // faction base.
 int32_t factionAttribute(const CBlockBase& block, std::string_view key, int base) {
-    const CValue* value = block.findAttribute(key);
+    AttributeView value = block.findAttribute(key);
     if (!value) return 0;
     return value->isString() ? integerFromBase(value->str(), base) : value->intPart();
 }

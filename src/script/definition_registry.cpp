@@ -50,8 +50,15 @@ LastFound& lastFound() {
     return last;
 }
 
+uint64_t& generation() {
+    static uint64_t number = 1;
+    return number;
+}
+
+// Every change of the registry passes here.
 void forgetLastFound() {
     lastFound() = LastFound();
+    ++generation();
 }
 
 }  // namespace
@@ -65,6 +72,8 @@ DefinitionPtr findDefinition(std::string_view name) {
     last.definition = it->second;
     return it->second;
 }
+
+uint64_t definitionGeneration() { return generation(); }
 
 bool isProcedure(std::string_view name) {
     DefinitionPtr d = findDefinition(name);

@@ -7,6 +7,7 @@
 // executing one keeps it alive whatever happens to the registry meanwhile.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ using DefinitionPtr = std::shared_ptr<const Definition>;
 
 // The definition of that exact name, or null.
 DefinitionPtr findDefinition(std::string_view name);
+// A number that changes whenever a definition is entered or the registry is
+// emptied (never 0): while it stays, findDefinition gives the same answers.
+uint64_t definitionGeneration();
 // A definition of that name exists and it is a procedure.
 bool isProcedure(std::string_view name);
 

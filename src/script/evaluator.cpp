@@ -310,30 +310,112 @@ namespace {
 // arithmetic or ordering, the bulk of loop counters and sums: the result
 // CValue's rules would give, without walking through them. False for all
 // other cases (a zero divisor too), which take the general way.
-bool integerOperation(BinaryOp op, const CValue& left, const CValue& right, CValue& result) {
-    if (!left.isInteger() || !right.isInteger()) return false;
-    const int64_t a = left.intPart();
-    const int64_t b = right.intPart();
+bool integerStep(BinaryOp op, int64_t a, int64_t b, int32_t& result) {
     switch (op) {
-        case BinaryOp::Add: result = CValue(static_cast<int32_t>(a + b)); return true;
-        case BinaryOp::Sub: result = CValue(static_cast<int32_t>(a - b)); return true;
-        case BinaryOp::Mul: result = CValue(static_cast<int32_t>(a * b)); return true;
+        case BinaryOp::Add: result = static_cast<int32_t>(a + b); return true;
+        case BinaryOp::Sub: result = static_cast<int32_t>(a - b); return true;
+        case BinaryOp::Mul: result = static_cast<int32_t>(a * b); return true;
         case BinaryOp::Div:
         case BinaryOp::Mod:
             if (b == 0 || (a == INT32_MIN && b == -1)) return false;
-            result = CValue(static_cast<int32_t>(op == BinaryOp::Div ? a / b : a % b));
+            result = static_cast<int32_t>(op == BinaryOp::Div ? a / b : a % b);
             return true;
-        case BinaryOp::Less: result = truthValue(a < b); return true;
-        case BinaryOp::Greater: result = truthValue(a > b); return true;
-        case BinaryOp::LessEqual: result = truthValue(a <= b); return true;
-        case BinaryOp::GreaterEqual: result = truthValue(a >= b); return true;
+        case BinaryOp::Less: result = a < b; return true;
+        case BinaryOp::Greater: result = a > b; return true;
+        case BinaryOp::LessEqual: result = a <= b; return true;
+        case BinaryOp::GreaterEqual: result = a >= b; return true;
         default: return false;
     }
 }
 
+bool integerOperation(BinaryOp op, const CValue& left, const CValue& right, CValue& result) {
+    if (!left.isInteger() || !right.isInteger()) return false;
+    int32_t n = 0;
+    if (!integerStep(op, left.intPart(), right.intPart(), n)) return false;
+    result = CValue(n);
+    return true;
+}
+
+bool isPlainVariablePath(const PathNode& path) {
+    return path.isVariable && !path.isReturn && path.steps.empty() && !path.hasCall;
+}
+
 }  // namespace
 
+CValue* lookUpVariableByName(VariableMap* locals, const PathNode& path, bool& local) {
+    if (locals) {
+        local = true;
+        auto it = locals->find(path.head);
+        if (it != locals->end()) {
+            path.place = VariablePlace{locals->identity(), &it->second};
+            return &it->second;
+        }
+    }
+    local = false;
+    return findVariable(nullptr, path.head);
+}
+
+namespace {
+
+// An operand of integerValue. Kept small: it runs for every operand of
+// every integer sum, and the lookup by name is the rare case.
+inline bool integerOperand(VariableMap* locals, const Node& node, int32_t& result) {
+    if (node.kind == NodeKind::Literal) {
+        const CValue& value = static_cast<const LiteralNode&>(node).value;
+        if (value.type() != ValueType::Integer) return false;
+        result = value.intPart();
+        return true;
+    }
+    if (node.kind == NodeKind::Path) {
+        const auto& path = static_cast<const PathNode&>(node);
+        if (!isPlainVariablePath(path)) return false;
+        bool local = false;
+        const CValue* variable = lookUpVariable(locals, path, local);
+        if (!variable || !variable->isInteger()) return false;
+        result = variable->intPart();
+        return true;
+    }
+    if (node.kind == NodeKind::Chain) return integerValue(locals, node, result);
+    return false;
+}
+
+}  // namespace
+
+// Integer literals, plain variables holding integers, and chains of them
+// under the operators integerStep knows: reading them changes nothing, so
+// when a part turns out to be something else the caller evaluates the
+// whole node the general way, and the answer is the same.
+bool integerValue(VariableMap* locals, const Node& node, int32_t& result) {
+    if (node.kind != NodeKind::Chain) return integerOperand(locals, node, result);
+    const auto& chain = static_cast<const ChainNode&>(node);
+    if (!chain.integerShaped) return false;  // a call, a string, ...: not worth a try
+    int32_t left = 0;
+    if (!integerOperand(locals, *chain.first, left)) return false;
+    for (const ChainNode::Link& link : chain.rest) {
+        int32_t right = 0;
+        if (!integerOperand(locals, *link.operand, right)) return false;
+        if (!integerStep(link.op, left, right, left)) return false;
+    }
+    result = left;
+    return true;
+}
+
+bool assignInteger(VariableMap* locals, const AssignmentNode& assignment) {
+    const PathNode& target = *assignment.target;
+    if (!assignment.value || !isPlainVariablePath(target)) return false;
+    int32_t n = 0;
+    if (!integerValue(locals, *assignment.value, n)) return false;
+    // Looked up after the value, as evalAssignment does.
+    bool local = false;
+    CValue* variable = lookUpVariable(locals, target, local);
+    if (!variable || variable->isContainer()) return false;
+    variable->assign(CValue(n));
+    return true;
+}
+
 CValue Evaluator::evalChain(const ChainNode& chain) {
+    int32_t n = 0;
+    if (integerValue(locals_, chain, n)) return CValue(n);
     CValue left;
     auto link = chain.rest.begin();
     const CValue* borrowed =
@@ -488,18 +570,7 @@ CValue* Evaluator::walk(const PathNode& path, std::vector<StepValues>& steps, CV
 }
 
 CValue* Evaluator::lookUp(const PathNode& path, bool& local) {
-    if (locals_) {
-        VariablePlace& place = path.place;
-        local = true;
-        if (place.map == locals_->identity()) return place.variable;
-        auto it = locals_->find(path.head);
-        if (it != locals_->end()) {
-            place = VariablePlace{locals_->identity(), &it->second};
-            return &it->second;
-        }
-    }
-    local = false;
-    return findVariable(nullptr, path.head);
+    return lookUpVariable(locals_, path, local);
 }
 
 CValue Evaluator::evalPath(const PathNode& path) {
@@ -514,6 +585,12 @@ CValue Evaluator::evalPath(const PathNode& path) {
         // A plain variable, the commonest operand: what evalNamed would give.
         pathDesignated_ = variable;
         return *variable;
+    }
+    if (!path.isVariable && path.steps.empty() && path.hasCall) {
+        // A call f(...): what evalNamed would do for it.
+        const CValue* known = globalOrConstant(path);
+        if (known && !known->isNone()) return *known;
+        return evalCall(path);
     }
     return evalNamed(path, variable, local);
 }
@@ -579,7 +656,7 @@ CValue Evaluator::evalNamed(const PathNode& path, CValue* variable, bool local) 
     // Globals and constants first; a local variable of the same name (a
     // parameter) is not hidden by a global one.
     if (!local) {
-        const CValue* known = path.isVariable ? variable : findGlobalOrConstant(path.head);
+        const CValue* known = path.isVariable ? variable : globalOrConstant(path);
         if (known && !known->isNone()) {
             if (path.isVariable && !hasSteps) pathDesignated_ = variable;
             return *known;
@@ -600,6 +677,17 @@ CValue Evaluator::evalNamed(const PathNode& path, CValue* variable, bool local) 
     }
     if (path.isVariable) return CValue();
     return CValue(path.head);
+}
+
+// A name without '$' that is neither a global variable nor a constant (a
+// function's name, a bare word) stays so until a name is added to them, so
+// it is looked up once, not on every call.
+const CValue* Evaluator::globalOrConstant(const PathNode& path) {
+    const NameStamp stamp = nameStamp();
+    if (path.unknownAsVariable == stamp) return nullptr;
+    const CValue* known = findGlobalOrConstant(path.head);
+    if (!known) path.unknownAsVariable = stamp;
+    return known;
 }
 
 CValue Evaluator::evalObject(const ObjectPath& parts) {
@@ -643,6 +731,11 @@ CValue Evaluator::evalCall(const PathNode& path) {
     std::vector<CValue>& arguments = list.values;
     arguments.reserve(path.arguments.size());
     for (const NodePtr& node : path.arguments) {
+        int32_t n = 0;
+        if (node->kind == NodeKind::Chain && integerValue(locals_, *node, n)) {
+            arguments.emplace_back(n);  // f($i%100): what eval would give
+            continue;
+        }
         CValue argument = eval(*node);
         if (argument.isError()) raise(Failure::withMessage(kMessage, argument.str()), path.head);
         arguments.push_back(std::move(argument));
@@ -650,7 +743,10 @@ CValue Evaluator::evalCall(const PathNode& path) {
     CallDepth depth;
     CValue result;
     bool refused = false;
-    if (const ScriptFunctionCaller& caller = scriptFunctionCaller()) {
+    if (SiteFunctionCaller atSite = siteFunctionCaller()) {
+        if (atSite(path.site, path.head, arguments, result)) return result;
+        refused = result.isError();
+    } else if (const ScriptFunctionCaller& caller = scriptFunctionCaller()) {
         if (caller(path.head, arguments, result)) return result;
         refused = result.isError();
     }
@@ -696,6 +792,13 @@ CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& step
     bool local = false;
     CValue* variable = target.isVariable ? lookUp(target, local) : nullptr;
 
+    if (discard && !hasSteps && value && variable && !variable->isContainer() &&
+        !value->isError()) {
+        // $x=<value> as a statement of its own, the commonest case of all
+        // below: the value moves into the variable.
+        variable->assign(std::move(*value));
+        return CValue();
+    }
     if (variable && variable->isContainer()) {
         ObjectPath parts;
         CValue* container = walk(target, steps, variable, false, parts);

@@ -19,6 +19,7 @@
 // --version2 warnings and the element diagnostics of CValue.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,7 @@ class Evaluator : private NodeFolder, private InplaceExpander {
     CValue evalContainerPath(const PathNode& path, CValue* container);
     CValue elementOf(const PathNode& path, CValue* container, const CValue& index);
     CValue evalNamed(const PathNode& path, CValue* variable, bool local);
+    const CValue* globalOrConstant(const PathNode& path);
     CValue evalArg(const ObjectPath& parts);
     CValue evalCall(const PathNode& path);
     CValue evalObject(const ObjectPath& parts);
@@ -153,6 +155,31 @@ class Evaluator : private NodeFolder, private InplaceExpander {
     bool resultUnused_ = false;
     const Node* root_ = nullptr;  // the tree being evaluated
 };
+
+// The variable a '$' path head names, as an evaluation finds it: the local
+// map (through the place the node remembers while the map's identity holds),
+// then the global map; `local` tells where it was found.
+CValue* lookUpVariableByName(VariableMap* locals, const PathNode& path, bool& local);
+inline CValue* lookUpVariable(VariableMap* locals, const PathNode& path, bool& local) {
+    if (locals && path.place.map == locals->identity()) {
+        local = true;
+        return path.place.variable;
+    }
+    return lookUpVariableByName(locals, path, local);
+}
+
+// The value of `node` when it is made of integer literals and plain
+// variables holding integers under the operators of integer arithmetic and
+// ordering alone: what its evaluation would give, without making values.
+// False, with nothing changed, for anything else (a zero divisor too), so
+// that the caller can evaluate the node the general way instead.
+bool integerValue(VariableMap* locals, const Node& node, int32_t& result);
+
+// An assignment statement ($i=$i+1, its value not wanted) whose value is such
+// an integer expression and whose target is a plain variable that exists
+// and is no container: stores the value as the statement would. False, with
+// nothing changed, for every other assignment.
+bool assignInteger(VariableMap* locals, const AssignmentNode& assignment);
 
 // evaluate() of an Evaluator made for the text.
 int evaluate(VariableMap* locals, std::string_view text, CValue& result, bool& isAssignment,

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "script/function_registry.h"
 #include "script/value.h"
+#include "script/variables.h"
 
 namespace tavelin {
 
@@ -76,6 +78,10 @@ struct PathNode : Node {
     // The tree holds only what the text says; this is a remembered lookup,
     // right whenever its map identity matches.
     mutable VariablePlace place;
+    // For a head without '$': the moment it was found to be neither a global
+    // variable nor a constant, and what its call found last.
+    mutable NameStamp unknownAsVariable;
+    mutable CallSite site;
     std::string head;         // "$name" or the identifier as written
     bool isVariable = false;  // head starts with '$'
     bool isArg = false;       // head is exactly ARG
@@ -125,6 +131,10 @@ enum class BinaryOp : uint8_t {
 
 struct ChainNode : Node {
     ChainNode() : Node(NodeKind::Chain) {}
+    // Every operand an integer literal, a plain '$' variable or such a chain,
+    // every operator one of integer arithmetic or ordering (Add to Mod, Less
+    // to GreaterEqual): a chain that may evaluate as integers alone.
+    bool integerShaped = false;
     NodePtr first;
     struct Link {
         BinaryOp op;

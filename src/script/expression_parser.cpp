@@ -134,6 +134,43 @@ NodePtr ExpressionParser::combine(NodePtr left, BinaryOp op, NodePtr right) {
     return fold(std::move(chain));
 }
 
+namespace {
+
+bool integerOperator(BinaryOp op) {
+    switch (op) {
+        case BinaryOp::Add: case BinaryOp::Sub: case BinaryOp::Mul: case BinaryOp::Div:
+        case BinaryOp::Mod: case BinaryOp::Less: case BinaryOp::Greater:
+        case BinaryOp::LessEqual: case BinaryOp::GreaterEqual:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool integerOperandShape(const Node& node) {
+    switch (node.kind) {
+        case NodeKind::Literal:
+            return static_cast<const LiteralNode&>(node).value.type() == ValueType::Integer;
+        case NodeKind::Path: {
+            const auto& path = static_cast<const PathNode&>(node);
+            return path.isVariable && !path.isReturn && path.steps.empty() && !path.hasCall;
+        }
+        case NodeKind::Chain:
+            return static_cast<const ChainNode&>(node).integerShaped;
+        default:
+            return false;
+    }
+}
+
+bool integerShape(const ChainNode& chain) {
+    if (!integerOperandShape(*chain.first)) return false;
+    for (const ChainNode::Link& link : chain.rest)
+        if (!integerOperator(link.op) || !integerOperandShape(*link.operand)) return false;
+    return true;
+}
+
+}  // namespace
+
 // The binary levels share one loop: in a tree the operands of a level are
 // collected in one chain node; with a folder every pair is computed at once
 // so that the left side is done before the right side is read.
@@ -153,7 +190,10 @@ NodePtr ExpressionParser::parseLevel(int level, NodePtr (ExpressionParser::*oper
         }
         chain->rest.push_back({op, std::move(right)});
     }
-    if (chain) return chain;
+    if (chain) {
+        chain->integerShaped = integerShape(*chain);
+        return chain;
+    }
     return result;
 }
 

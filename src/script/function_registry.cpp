@@ -1,4 +1,4 @@
-// The built-in table as a map by exact name, and the installed caller of
+// The built-in table as a map by exact name, and the installed callers of
 // script functions.
 #include "script/function_registry.h"
 
@@ -14,6 +14,11 @@ std::unordered_map<std::string_view, BuiltinFunction>& builtins() {
 
 ScriptFunctionCaller& caller() {
     static ScriptFunctionCaller function;
+    return function;
+}
+
+SiteFunctionCaller& siteCaller() {
+    static SiteFunctionCaller function = nullptr;
     return function;
 }
 
@@ -34,10 +39,15 @@ void clearBuiltins() {
 
 void setScriptFunctionCaller(ScriptFunctionCaller function) {
     caller() = std::move(function);
+    siteCaller() = nullptr;
 }
 
 const ScriptFunctionCaller& scriptFunctionCaller() {
     return caller();
 }
+
+void setSiteFunctionCaller(SiteFunctionCaller function) { siteCaller() = function; }
+
+SiteFunctionCaller siteFunctionCaller() { return siteCaller(); }
 
 }  // namespace tavelin

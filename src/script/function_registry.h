@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 namespace tavelin {
 
 class Evaluator;
+struct Definition;
 
 // A built-in receives the evaluator that calls it (for its local variables,
 // file and line) and the argument values, already evaluated and never error
@@ -45,8 +47,27 @@ void clearBuiltins();
 // with the function's result in `result`.
 using ScriptFunctionCaller = std::function<bool(
     const std::string& name, const std::vector<CValue>& arguments, CValue& result)>;
+// Installing a caller removes the site caller below.
 void setScriptFunctionCaller(ScriptFunctionCaller caller);
 // The installed caller; an empty function when none is installed.
 const ScriptFunctionCaller& scriptFunctionCaller();
+
+// What one call in a parsed expression called last: the definition it
+// found, or none, while the definition registry is at the generation noted
+// (any change of the registry moves it on). Not owned: the registry holds
+// the definition for as long as the generation stays. A loop calling a
+// function so looks nothing up by name.
+struct CallSite {
+    uint64_t generation = 0;  // no registry generation is 0
+    const Definition* definition = nullptr;
+};
+// The script-function caller for calls from parsed expressions: the same
+// answers as the ScriptFunctionCaller, with the site's memory. Installed
+// together with it by the call mechanism; null when another caller was
+// installed since (a test's), which is then asked instead.
+using SiteFunctionCaller = bool (*)(CallSite& site, const std::string& name,
+                                    const std::vector<CValue>& arguments, CValue& result);
+void setSiteFunctionCaller(SiteFunctionCaller caller);
+SiteFunctionCaller siteFunctionCaller();
 
 }  // namespace tavelin

@@ -11,7 +11,6 @@ namespace tavelin {
 namespace {
 
 struct State {
-    uint64_t count = 0;
     std::optional<int64_t> start;  // time of the first limited statement
     std::function<int64_t()> clock;
 };
@@ -32,26 +31,22 @@ constexpr uint64_t kCheckEvery = 101;
 
 }  // namespace
 
-uint64_t statementCount() { return state().count; }
-
-void beginStatement() {
+void run_limit_detail::limitedStatement() {
     State& s = state();
-    static const RunSettings& run = settings();  // one object for the whole run
-    const std::optional<long>& limit = run.runtimeLimit;
-    if (limit) {
-        if (!s.start) s.start = now();
-        if (s.count % kCheckEvery == 0) {
-            int64_t elapsed = now() - *s.start;
-            if (elapsed > *limit * 1000) throw CTimeoutException(static_cast<long>(elapsed / 1000));
-        }
+    const long limit = *settings().runtimeLimit;
+    uint64_t& count = run_limit_detail::statements;
+    if (!s.start) s.start = now();
+    if (count % kCheckEvery == 0) {
+        int64_t elapsed = now() - *s.start;
+        if (elapsed > limit * 1000) throw CTimeoutException(static_cast<long>(elapsed / 1000));
     }
-    ++s.count;
+    ++count;
 }
 
 void setRunLimitClock(std::function<int64_t()> clock) { state().clock = std::move(clock); }
 
 void resetRunLimit() {
-    state().count = 0;
+    run_limit_detail::statements = 0;
     state().start.reset();
 }
 

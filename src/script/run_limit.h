@@ -10,13 +10,30 @@
 #include <cstdint>
 #include <functional>
 
+#include "output/settings.h"
+
 namespace tavelin {
 
+namespace run_limit_detail {
+// The counter itself: every statement of every loop counts, and a call of
+// a function for each would cost a good part of a small statement.
+inline uint64_t statements = 0;
+// One statement under --limit-runtime.
+void limitedStatement();
+}  // namespace run_limit_detail
+
 // The number of statements begun in this run of the program.
-uint64_t statementCount();
+inline uint64_t statementCount() { return run_limit_detail::statements; }
 
 // Counts one statement; throws CTimeoutException when the limit has passed.
-void beginStatement();
+inline void beginStatement() {
+    static const RunSettings& run = settings();  // one object for the whole run
+    if (run.runtimeLimit) [[unlikely]] {
+        run_limit_detail::limitedStatement();
+        return;
+    }
+    ++run_limit_detail::statements;
+}
 
 // Test support: the clock in milliseconds (empty: the steady clock), and a
 // fresh counter and start time.

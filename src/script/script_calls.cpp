@@ -7,6 +7,8 @@
 // such a pointer pointed into. A function's local map outlives its call and
 // serves the next one (see KeptFrame): small functions called in loops are
 // the commonest calls, and building their map anew cost more than the body.
+// A call from an expression finds its definition through the call site's
+// memory (callFunctionAt), so a loop looks no name up.
 #include "script/script_calls.h"
 
 #include <cstddef>
@@ -90,8 +92,18 @@ const std::string& numbered(const char* prefix, size_t i) {
 
 const std::string kReturn = "$RETURN";
 
-// Runs the body of `definition` in a fresh context; #return ends it.
-void runBody(const Definition& definition, VariableMap& locals, CValArray* output) {
+// Where a function's $RETURN lives in its local map, while the map has the
+// identity noted (no variable has left it).
+struct ReturnSlot {
+    CValue* variable = nullptr;
+    uint64_t identity = 0;
+};
+
+// Runs the body of `definition` in a fresh context; #return ends it. The
+// value of a function's #return goes to $RETURN, through `slot` when it is
+// still right.
+void runBody(const Definition& definition, VariableMap& locals, CValArray* output,
+             ReturnSlot slot = {}) {
     RunContext callee;
     callee.definition = &definition;
     callee.locals = &locals;
@@ -99,7 +111,8 @@ void runBody(const Definition& definition, VariableMap& locals, CValArray* outpu
     callee.position = definition.bodyStart;
     runBlock(callee, true);
     if (callee.unwind == Unwind::Return && definition.isFunction())
-        locals[kReturn] = std::move(callee.returnValue);
+        (slot.identity == locals.identity() ? *slot.variable : locals[kReturn]) =
+            std::move(callee.returnValue);
     if (ScriptDebugger* debugger = scriptDebugger()) debugger->callReturned(callee);
 }
 
@@ -178,8 +191,10 @@ struct KeptFrame {
 
 constexpr size_t kKeptFrames = 16;
 
-std::vector<KeptFrame>& keptFrames() {
-    static std::vector<KeptFrame> frames;
+// Oldest first; a frame is on the heap so that taking and keeping it moves
+// one pointer.
+std::vector<std::unique_ptr<KeptFrame>>& keptFrames() {
+    static std::vector<std::unique_ptr<KeptFrame>> frames;
     return frames;
 }
 
@@ -193,17 +208,19 @@ bool reusable(const KeptFrame& frame) {
     return true;
 }
 
-KeptFrame takeFrame(const DefinitionPtr& definition) {
-    std::vector<KeptFrame>& frames = keptFrames();
+// The kept frame of `definition`, or a new one, which then holds the
+// registry's definition of `name` (the same one: the caller just found it).
+std::unique_ptr<KeptFrame> takeFrame(const Definition& definition, const std::string& name) {
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
     for (size_t i = frames.size(); i-- > 0;) {
-        if (frames[i].definition != definition) continue;
-        KeptFrame frame = std::move(frames[i]);
+        if (frames[i]->definition.get() != &definition) continue;
+        std::unique_ptr<KeptFrame> frame = std::move(frames[i]);
         frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
         return frame;
     }
-    KeptFrame frame;
-    frame.definition = definition;
-    frame.locals = std::make_unique<VariableMap>();
+    auto frame = std::make_unique<KeptFrame>();
+    frame->definition = findDefinition(name);
+    frame->locals = std::make_unique<VariableMap>();
     return frame;
 }
 
@@ -218,14 +235,93 @@ CValue* setLocal(VariableMap& locals, std::string_view name, const CValue& value
     return &it->second;
 }
 
-void keepFrame(KeptFrame frame) {
-    if (!reusable(frame)) {
-        frame.locals->clear();
-        frame.slots.clear();
+void keepFrame(std::unique_ptr<KeptFrame> frame) {
+    if (!reusable(*frame)) {
+        frame->locals->clear();
+        frame->slots.clear();
     }
-    std::vector<KeptFrame>& frames = keptFrames();
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
     if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
     frames.push_back(std::move(frame));
+}
+
+// The refusals of a function call, as an error value in `result`; false
+// when the call may go ahead.
+bool refused(const Definition& definition, const std::string& name,
+             const std::vector<CValue>& arguments, CValue& result) {
+    if (!definition.isFunction()) {
+        result = CValue::error(formatText(
+            "Die Prozedur '#proc %s' kann nicht als Funktion aufgerufen werden!", name.c_str()));
+        return true;
+    }
+    if (tooDeep()) {
+        result = CValue::error(kTooDeep);
+        return true;
+    }
+    const size_t declared = static_cast<size_t>(definition.parameterCount);
+    if (arguments.size() > declared) {
+        result = CValue::error(formatText("Ueberzaehliges Argument '%s' fuer Funktion '%s'!",
+                                          arguments[declared].deref().text().c_str(),
+                                          name.c_str()));
+        return true;
+    }
+    if (arguments.size() < declared) {
+        result = CValue::error(formatText("Zu wenig Argumente fuer Funktion '%s'!", name.c_str()));
+        return true;
+    }
+    return false;
+}
+
+// callFunction once the definition is found.
+bool callDefinition(const Definition& definition, const std::string& name,
+                    const std::vector<CValue>& arguments, CValue& result) {
+    if (refused(definition, name, arguments, result)) return false;
+    std::unique_ptr<KeptFrame> kept = takeFrame(definition, name);
+    VariableMap& locals = *kept->locals;
+    std::vector<CValue*>& slots = kept->slots;
+    if (slots.empty()) {
+        for (size_t i = 1; i <= arguments.size(); ++i) {
+            const CValue& argument = arguments[i - 1].deref();
+            slots.push_back(setLocal(locals, numbered("#ARG", i), argument));
+            slots.push_back(
+                setLocal(locals, definition.parameterName(static_cast<int>(i - 1)), argument));
+        }
+        slots.push_back(setLocal(locals, numbered("#ARG", 0),
+                                 CValue::integer(static_cast<int32_t>(arguments.size()))));
+        slots.push_back(setLocal(locals, kReturn, CValue()));
+    } else {
+        // The same assignments, in the same order, to the same variables.
+        size_t k = 0;
+        for (const CValue& argument : arguments) {
+            *slots[k++] = argument.deref();
+            *slots[k++] = argument.deref();
+        }
+        *slots[k++] = CValue::integer(static_cast<int32_t>(arguments.size()));
+        *slots[k] = CValue();
+    }
+    kept->size = locals.size();
+    kept->identity = locals.identity();
+    {
+        CallFrame frame(name, arguments);
+        int32_t value = 0;
+        if (runIntegerReturn(definition, locals, value)) {
+            // $RETURN, given away at once, ends as none as below. No
+            // statement touched the map, so it stays fit for the next call.
+            result = CValue(value);
+            keptFrames().push_back(std::move(kept));
+            if (keptFrames().size() > kKeptFrames) keptFrames().erase(keptFrames().begin());
+            return true;
+        }
+        // $RETURN stays where it was put while no variable leaves the map.
+        runBody(definition, locals, currentOutputList(), ReturnSlot{slots.back(), kept->identity});
+    }
+    CValue& returned = locals.identity() == kept->identity ? *slots.back() : locals[kReturn];
+    if (returned.isReference())
+        result = returned.deref();
+    else
+        result = std::move(returned);
+    keepFrame(std::move(kept));
+    return true;
 }
 
 }  // namespace
@@ -240,61 +336,18 @@ std::vector<std::string> callStack() {
 bool callFunction(const std::string& name, const std::vector<CValue>& arguments, CValue& result) {
     DefinitionPtr definition = findDefinition(name);
     if (!definition) return false;
-    if (!definition->isFunction()) {
-        result = CValue::error(formatText(
-            "Die Prozedur '#proc %s' kann nicht als Funktion aufgerufen werden!", name.c_str()));
-        return false;
+    return callDefinition(*definition, name, arguments, result);
+}
+
+bool callFunctionAt(CallSite& site, const std::string& name, const std::vector<CValue>& arguments,
+                    CValue& result) {
+    const uint64_t generation = definitionGeneration();
+    if (site.generation != generation) {
+        site.definition = findDefinition(name).get();
+        site.generation = generation;
     }
-    if (tooDeep()) {
-        result = CValue::error(kTooDeep);
-        return false;
-    }
-    const size_t declared = static_cast<size_t>(definition->parameterCount);
-    if (arguments.size() > declared) {
-        result = CValue::error(formatText("Ueberzaehliges Argument '%s' fuer Funktion '%s'!",
-                                          arguments[declared].deref().text().c_str(),
-                                          name.c_str()));
-        return false;
-    }
-    if (arguments.size() < declared) {
-        result = CValue::error(formatText("Zu wenig Argumente fuer Funktion '%s'!", name.c_str()));
-        return false;
-    }
-    KeptFrame kept = takeFrame(definition);
-    VariableMap& locals = *kept.locals;
-    if (kept.slots.empty()) {
-        for (size_t i = 1; i <= arguments.size(); ++i) {
-            const CValue& argument = arguments[i - 1].deref();
-            kept.slots.push_back(setLocal(locals, numbered("#ARG", i), argument));
-            kept.slots.push_back(
-                setLocal(locals, definition->parameterName(static_cast<int>(i - 1)), argument));
-        }
-        kept.slots.push_back(setLocal(locals, numbered("#ARG", 0),
-                                      CValue::integer(static_cast<int32_t>(arguments.size()))));
-        kept.slots.push_back(setLocal(locals, kReturn, CValue()));
-    } else {
-        // The same assignments, in the same order, to the same variables.
-        size_t k = 0;
-        for (const CValue& argument : arguments) {
-            *kept.slots[k++] = argument.deref();
-            *kept.slots[k++] = argument.deref();
-        }
-        *kept.slots[k++] = CValue::integer(static_cast<int32_t>(arguments.size()));
-        *kept.slots[k] = CValue();
-    }
-    kept.size = locals.size();
-    kept.identity = locals.identity();
-    {
-        CallFrame frame(name, arguments);
-        runBody(*definition, locals, currentOutputList());
-    }
-    CValue& returned = locals[kReturn];
-    if (returned.isReference())
-        result = returned.deref();
-    else
-        result = std::move(returned);
-    keepFrame(std::move(kept));
-    return true;
+    if (!site.definition) return false;
+    return callDefinition(*site.definition, name, arguments, result);
 }
 
 bool callProcedure(const std::string& name, CValArray* output) {
@@ -379,6 +432,7 @@ void installScriptCalls() {
         [](const std::string& name, const std::vector<CValue>& arguments, CValue& result) {
             return callFunction(name, arguments, result);
         });
+    setSiteFunctionCaller(&callFunctionAt);
     setLineFilterCaller([](const std::string& function, const std::string& line) {
         FilterResult outcome;
         CValue result;

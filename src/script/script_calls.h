@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "script/function_registry.h"
 #include "script/run_context.h"
 #include "script/value.h"
 
@@ -26,6 +27,11 @@ inline constexpr int kMaxScriptCallDepth = 250;
 // error value); true after the body ran, with the function's result.
 bool callFunction(const std::string& name, const std::vector<CValue>& arguments, CValue& result);
 
+// The same for a call in a parsed expression, which remembers its callee
+// in `site` (see function_registry.h).
+bool callFunctionAt(CallSite& site, const std::string& name, const std::vector<CValue>& arguments,
+                    CValue& result);
+
 // Runs the procedure (its kind is not checked) without arguments, its text
 // lines going to `output`. False when there is no such definition.
 bool callProcedure(const std::string& name, CValArray* output);
@@ -36,8 +42,9 @@ void callStatement(RunContext& context);
 // The calls running now, innermost last ("#func f 1 abc").
 std::vector<std::string> callStack();
 
-// Installs callFunction as the evaluator's script-function caller and as
-// the line-filter call of the output channels.
+// Installs callFunction as the evaluator's script-function caller (with
+// callFunctionAt as its site caller) and as the line-filter call of the
+// output channels.
 void installScriptCalls();
 
 }  // namespace tavelin

@@ -3,6 +3,11 @@
 // The loop works on the words as split by the loader and on what finish()
 // decided about them, so the only per-word work at run time is the
 // evaluation itself (whose parsed tree each word keeps in its definition).
+// Once a word has its tree, the commonest statements take shorter ways
+// that end in the same state: an assignment goes straight to its variable,
+// an integer sum or comparison is computed without values, and a function
+// that only returns such a sum skips the statement loop. With a debugger
+// installed every statement takes the general way.
 #include "script/statement_executor.h"
 
 #include <cstdlib>
@@ -60,7 +65,7 @@ public:
 };
 
 // Makes the next word the current word, except for its text in c.word.
-void step(RunContext& c) {
+[[gnu::always_inline]] inline void step(RunContext& c) {
     const size_t size = c.definition->words.size();
     c.wordIndex = c.position < size ? c.position++ : size;
     c.value = CValue();
@@ -80,18 +85,25 @@ void advance(RunContext& c) {
     c.wordWasAssignment = false;
 }
 
-void updatePosition(const RunContext& c) {
+// The file changes with the definition; comparing the texts for every word
+// would cost more than the word.
+[[gnu::noinline]] void changeFile(ScriptPosition& position, const std::string*& lastFile,
+                                  const std::string& file) {
+    position.file = file;
+    lastFile = &file;
+}
+
+// The position of word `line` of `file`: where diagnostics of the program
+// say the script stands.
+inline void updatePosition(const std::string& file, long line) {
     static const std::string* lastFile = nullptr;
     static ScriptPosition& position = currentScriptPosition();
-    const std::string& file = c.fileName();
-    // The file changes with the definition; comparing the texts for every
-    // word would cost more than the word.
-    if (lastFile != &file || position.file.size() != file.size()) {
-        position.file = file;
-        lastFile = &file;
-    }
-    position.line = c.line();
+    if (lastFile != &file || position.file.size() != file.size()) [[unlikely]]
+        changeFile(position, lastFile, file);
+    position.line = line;
 }
+
+inline void updatePosition(const RunContext& c) { updatePosition(c.fileName(), c.line()); }
 
 // A word that ends a statement belongs to that statement: a message about
 // a missing argument names the statement's line, not the next one, where
@@ -198,22 +210,69 @@ void unevaluatedFirstWord(RunContext& c) {
     }
 }
 
+// The statement at the next word is one assignment ($s=$s+1) that the word
+// list ends right after: the commonest statement of loop bodies. Known only
+// once the word has been evaluated (its tree is kept then); a word with
+// inplace expansion or one that failed to parse never gets a tree.
+const AssignmentNode* assignmentStatement(const RunContext& c) {
+    const Definition& d = *c.definition;
+    const size_t i = c.position;
+    if (i + 1 >= d.words.size() || i >= d.trees.size() || d.classes[i] != WordClass::Expression)
+        return nullptr;
+    const WordClass next = d.classes[i + 1];
+    if (next != WordClass::Separator && next != WordClass::Close) return nullptr;
+    const Node* root = d.trees[i].get();
+    if (!root || root->kind != NodeKind::Assignment) return nullptr;
+    return static_cast<const AssignmentNode*>(root);
+}
+
+// Runs such a statement: what fetching the word with evaluation and then its
+// terminator does, without the word's text (nobody looks at it). An integer
+// value goes straight into its variable; the others through the evaluator.
+void assignment(RunContext& c, const AssignmentNode& node) {
+    step(c);
+    updatePosition(c);
+    if (!assignInteger(c.locals, node)) {
+        const Definition& d = *c.definition;
+        const std::string& raw = d.words[c.wordIndex];
+        Evaluator evaluator(c.locals, raw, statements::declarationsRequired(), d.inplace);
+        evaluator.setPosition(c.fileName(), c.line());
+        evaluator.useTreeSlot(&d.trees[c.wordIndex]);
+        evaluator.discardAssignedValue();
+        bool isAssignment = false;
+        int code = evaluator.evaluate(c.value, isAssignment);
+        if (code != 0 || c.value.isError()) {
+            c.word.assign(raw);
+            reportAt(c, formatText("FEHLER: Ausdruck ungueltig '%s': %s", c.word.c_str(),
+                                   c.value.str().c_str()));
+        }
+    }
+    step(c);  // to the terminator, whose text nobody looks at either
+    updatePosition(c);
+}
+
 // Runs statements until "}" or the end; `reportStrayClose` for the
 // outermost level of a run from position 0.
 void runStatements(RunContext& c, bool reportStrayClose) {
     OutputScope scope(c.output);
     RunDepth depth;
     for (;;) {
-        if (ScriptDebugger* debugger = scriptDebugger()) debugger->beforeStatement(c);
+        ScriptDebugger* debugger = scriptDebugger();
+        if (debugger) debugger->beforeStatement(c);
         beginStatement();
-        fetchWord(c, true, true);
-        if (c.wordWasAssignment || c.wordFailed) {
-            fetchWord(c, true, false);
-        } else if (!c.atTerminator()) {
-            if (c.wordClass() == WordClass::Unevaluated || c.wordClass() == WordClass::Open)
-                unevaluatedFirstWord(c);
-            else
-                textLine(c);
+        const AssignmentNode* assigned = debugger ? nullptr : assignmentStatement(c);
+        if (assigned) {
+            assignment(c, *assigned);  // ends at its terminator
+        } else {
+            fetchWord(c, true, true);
+            if (c.wordWasAssignment || c.wordFailed) {
+                fetchWord(c, true, false);
+            } else if (!c.atTerminator()) {
+                if (c.wordClass() == WordClass::Unevaluated || c.wordClass() == WordClass::Open)
+                    unevaluatedFirstWord(c);
+                else
+                    textLine(c);
+            }
         }
         if (c.unwind != Unwind::None) return;  // #break, #continue, #return
         if (!c.atTerminator()) {
@@ -306,6 +365,20 @@ void fetch(RunContext& c, bool evaluate, bool allowAssignment, bool wantText) {
         c.designated = resolveContainerPath(c.locals, raw);
         return;
     }
+    if (c.wordIndex < d.trees.size()) {
+        // A sum or comparison of integers (a loop condition, a #return value):
+        // what the evaluator would give, without one.
+        const Node* root = d.trees[c.wordIndex].get();
+        int32_t n = 0;
+        if (root && root->kind == NodeKind::Chain && integerValue(c.locals, *root, n)) {
+            c.value = CValue(n);
+            if (wantText) {
+                c.word.clear();
+                c.value.appendText(c.word);
+            }
+            return;
+        }
+    }
     Evaluator evaluator(c.locals, raw, statements::declarationsRequired(), d.inplace);
     evaluator.setPosition(c.fileName(), c.line());
     if (c.wordIndex < d.trees.size()) evaluator.useTreeSlot(&d.trees[c.wordIndex]);
@@ -366,6 +439,37 @@ bool runBlock(RunContext& c, bool execute) {
         reportAt(c, "FEHLER: '}' am Ende eines Komandoblocks erwartet!");
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// The word of `d`'s body that a body made of "{ #return <expression> }"
+// returns, or null for any other body.
+const Node* returnedExpression(const Definition& d) {
+    const size_t open = d.bodyStart;
+    if (open + 3 >= d.words.size() || d.trees.size() != d.words.size()) return nullptr;
+    if (d.classes[open] != WordClass::Open || d.classes[open + 3] != WordClass::Close ||
+        d.keywords[open + 1] != static_cast<int8_t>(Keyword::Return) ||
+        d.classes[open + 2] != WordClass::Expression)
+        return nullptr;
+    return d.trees[open + 2].get();
+}
+
+}  // namespace
+
+bool runIntegerReturn(const Definition& d, VariableMap& locals, int32_t& value) {
+    if (scriptDebugger() || runDepth() >= kMaxRunDepth || !d.isFunction()) return false;
+    const Node* returned = returnedExpression(d);
+    if (!returned || returned->kind != NodeKind::Chain || !integerValue(&locals, *returned, value))
+        return false;
+    // What the statement loop does on its way: one level of blocks, one
+    // statement counted (where the run-time limit may strike, at the "{"),
+    // and the position of the last word it fetched.
+    updatePosition(d.file, d.lines[d.bodyStart]);
+    RunDepth depth;
+    beginStatement();
+    updatePosition(d.file, d.lines[d.bodyStart + 2]);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +41,17 @@ bool runBlock(RunContext& context, bool execute);
 // '{', '}' or ':' are never evaluated; anything else is evaluated when
 // `evaluate` is set. Failures are reported ("Ausdruck ungueltig ...").
 void fetchWord(RunContext& context, bool evaluate, bool allowAssignment = false);
-// The same with evaluation, for statements that look only at the value:
-// c.word keeps the word as written (making the value's text costs time).
+// The same with evaluation, for statements that look only at the value
+// (making the value's text costs time): c.word is then the word as written,
+// or, for an integer sum or comparison, left as it was.
 void fetchValue(RunContext& context);
+
+// The body of function `definition` when it is just "{ #return <expr> }"
+// with an integer sum or comparison of integer variables and literals (the
+// commonest small function): does what running it with `locals` does and
+// gives the returned value. False, with nothing done, for every other body
+// and whenever a debugger is installed.
+bool runIntegerReturn(const Definition& definition, VariableMap& locals, int32_t& value);
 
 // Runs one meta-command line: `text` is the comment line, which counters and
 // reference parameters may rewrite; `file` and `line` are where it stands.

@@ -81,6 +81,12 @@ const CValue* findGlobalOrConstant(std::string_view name) {
     return lookup(&constantValues(), name);
 }
 
+NameStamp nameStamp() {
+    const VariableMap& globals = globalVariables();
+    const VariableMap& constants = constantValues();
+    return NameStamp{globals.identity(), globals.size(), constants.identity(), constants.size()};
+}
+
 void resetVariableStores() {
     globalVariables().clear();
     constantValues().clear();

@@ -162,6 +162,18 @@ void storeConstant(std::string_view name, const CValue& value);
 // The lookup of a bare name: the global map, then the constant map.
 const CValue* findGlobalOrConstant(std::string_view name);
 
+// The names of the global and the constant map as they stand: while the
+// stamp stays equal, no name was added (the sizes would differ) or removed
+// (the identities would), so a name missing from both still is.
+struct NameStamp {
+    uint64_t globals = 0;  // no map has identity 0
+    size_t globalCount = 0;
+    uint64_t constants = 0;
+    size_t constantCount = 0;
+    bool operator==(const NameStamp&) const = default;
+};
+NameStamp nameStamp();
+
 // Test support: empties the global and the constant map.
 void resetVariableStores();
 

@@ -110,7 +110,7 @@ CRegion* visitedRegion(CReport& baseReport, const Coordinates& at, CRegion* data
     if (CRegion* own = baseReport.regions().at(at); own && own->kind != CRegion::kNeighbourOnly)
         return own;
     if (!databaseBest) return nullptr;
-    const CValue* visibility = databaseBest->findAttribute(std::string_view("visibility"));
+    AttributeView visibility = databaseBest->findAttribute(std::string_view("visibility"));
     return visibility && visibility->isString() ? databaseBest : nullptr;
 }
 
@@ -122,7 +122,7 @@ bool outputEntryEquals(const CValArray& output, size_t index, const std::string&
 
 void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
     const bool fullComments = on(Switch::FullCom);
-    std::vector<CValue>& orders = *unit.orders.mutableItems();
+    std::vector<CValue>& orders = *unit.orders.edit().mutableItems();
     size_t outputIndex = 0;
     for (size_t k = 0; k < orders.size(); ++k) {
         const std::string line = orders[k].text();
@@ -132,7 +132,7 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
                                ? static_cast<int32_t>(outputIndex)
                                : -1);
             std::string text = line;
-            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments);
+            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit());
             setCurrentMeta(-1);
             // A line that does not begin with "/" never entered the output
             // list, so under --fullcom too its only home is the order line.
@@ -140,9 +140,9 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
                 orders[k] = CValue(text);
             } else if (!namesEqual(text, line)) {
                 if (outputEntryEquals(unit.comments, outputIndex, line)) {
-                    (*unit.comments.mutableItems())[outputIndex] = CValue(text);
+                    (*unit.comments.edit().mutableItems())[outputIndex] = CValue(text);
                 } else {
-                    report(&unit.comments,
+                    report(&unit.comments.edit(),
                            formatText("%s(%ld) : Warnung: Konflikt zwischen manueller Aenderung "
                                       "von 'UNIT.OUTPUT[%d]' und Referenzparametern!",
                                       baseReport.fileName.c_str(), lineNumber,
@@ -174,7 +174,7 @@ void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport,
 void runPrivateMetaCommand(CEinheit& unit, const CReport& baseReport) {
     if (unit.privateDescription.empty()) return;
     std::string text = unit.privateDescription;
-    runMetaCommand(text, baseReport.fileName, 0, &unit.comments);
+    runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit());
     unit.privateDescription = text;
     appendPrivateDescriptionOrder(unit, baseReport, text);
 }
@@ -214,11 +214,11 @@ class PassWalker {
         callHook("OnRegion", &region.headerOutput.edit());
         for (const auto& building : region.buildingList) {
             ContextScope<CBauwerk> current(scriptContext().building, building.get());
-            callHook("OnBuilding", &building->output);
+            callHook("OnBuilding", &building->output.edit());
         }
         for (const auto& ship : region.shipList) {
             ContextScope<CSchiff> current(scriptContext().ship, ship.get());
-            callHook("OnShip", &ship->output);
+            callHook("OnShip", &ship->output.edit());
         }
         progress_.clear();
         return true;
@@ -230,14 +230,14 @@ class PassWalker {
         const std::string number =
             progress_.enabled() ? numberText(unit.number, base_.unitBase) : std::string();
         progress_.unitStep("OnUnit", number, 6);
-        callHook("OnUnit", &unit.comments);
+        callHook("OnUnit", &unit.comments.edit());
         if (execInline()) {
             progress_.step("[" + number + "]            ");
             runUnitMetaCommands(unit, base_);
         }
         progress_.unitStep("EndUnit", number, 5);
         progress_.unitFinished();
-        callHook("EndUnit", &unit.comments);
+        callHook("EndUnit", &unit.comments.edit());
         context_.currentUnit = nullptr;
     }
 

@@ -93,7 +93,7 @@ std::string displayName(const CRegion& region) {
 }
 
 int32_t attributeInt(const CBlockBase& block, std::string_view key) {
-    const CValue* value = block.findAttribute(key);
+    AttributeView value = block.findAttribute(key);
     return value ? value->intPart() : 0;
 }
 
@@ -109,7 +109,7 @@ std::vector<std::string> listEntries(const CRegion& region, std::string_view typ
     if (!blocks) return lines;
     for (const auto& [key, block] : *blocks) {
         for (size_t n = 0;; ++n) {
-            const CValue* entry = block->findAttribute("@" + std::to_string(n));
+            AttributeView entry = block->findAttribute("@" + std::to_string(n));
             if (!entry) break;
             lines.push_back(entry->text());
         }
@@ -409,7 +409,7 @@ void writeRegionInfo(const CTemplateContext& context, const CRegion& region, con
     if (!on(Switch::K) || region.kind == CRegion::kSpecial) return;
     writeInfoTable(context, region, prev);
     writeProductionLine(region, prev);
-    const CValue* herb = region.findAttribute("herb");
+    AttributeView herb = region.findAttribute("herb");
     const std::string herbText = herb && !herb->isNone() ? herb->text() : std::string();
     if (herbText.size() > 2) out(" ; Kraut: " + herbText + "\n");
     if (region.orcified) out(" ; Die Region ist verorkt!\n");
@@ -461,7 +461,7 @@ void writeMaterialPool(const CTemplateContext& context, const CRegion& region) {
 }
 
 bool isBattleMessage(const CReport& report, const CMessage& message) {
-    const CValue* type = message.findAttribute("type");
+    AttributeView type = message.findAttribute("type");
     if (!type || type->intPart() == -1) return false;
     auto it = report.messageTypeSections.find(type->intPart());
     return it != report.messageTypeSections.end() && it->second == "battle";

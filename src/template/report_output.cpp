@@ -118,7 +118,7 @@ auto entityOf(const Table& table, int32_t number)
 // One tag set by a script on the block being copied.
 struct ScriptTag {
     AttributeKey key;
-    const CValue* value;
+    AttributeView value;
     bool handled = false;
 };
 
@@ -127,7 +127,7 @@ std::vector<ScriptTag> scriptTagsOf(const CBlockBase* block) {
     if (!block) return tags;
     for (const auto& [key, value] : block->attributes()) {
         const std::string_view text = attributeKeyText(key);
-        if (!text.empty() && text.front() == '!') tags.push_back({key, &value});
+        if (!text.empty() && text.front() == '!') tags.push_back({key, value});
     }
     return tags;
 }

@@ -65,7 +65,7 @@ void shipBlockHeader(const CTemplateContext& context, const CSchiff& ship) {
         ship.count == 1 ? std::string() : ", Anzahl " + std::to_string(ship.count) + ",";
     const std::string number = numberText(ship.number, context.baseReport->buildingBase);
     const int buildSize = shipFullSize(ship.type);
-    const CValue* sizeValue = ship.findAttribute("Groesse");
+    AttributeView sizeValue = ship.findAttribute("Groesse");
     const int size = sizeValue ? sizeValue->intPart() : 0;
     if (buildSize > 0 && static_cast<long long>(buildSize) * ship.count != size) {
         out(formatText(" ; An Bord von %s '%s' (%s)%s im Bau (%d/%d):\n", ship.type.c_str(),

@@ -55,8 +55,8 @@ bool isEressea(const CReport& report) {
 std::pair<int32_t, int32_t> heroes(const CReport& report) {
     auto it = report.factions.find(report.factionNumber);
     if (it == report.factions.end() || !it->second) return {0, 0};
-    const CValue* current = it->second->findAttribute(std::string_view("heroes"));
-    const CValue* maximum = it->second->findAttribute(std::string_view("max_heroes"));
+    AttributeView current = it->second->findAttribute(std::string_view("heroes"));
+    AttributeView maximum = it->second->findAttribute(std::string_view("max_heroes"));
     return {current ? current->intPart() : 0, maximum ? maximum->intPart() : 0};
 }
 

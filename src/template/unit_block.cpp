@@ -76,12 +76,12 @@ bool firstNonBlankIs(std::string_view text, std::string_view marks, bool emptyCo
 
 std::string attributeText(const CBlockBase* block, std::string_view key) {
     if (!block) return {};
-    const CValue* value = block->findAttribute(key);
+    AttributeView value = block->findAttribute(key);
     return value && !value->isNone() ? value->text() : std::string();
 }
 
 int32_t attributeInt(const CBlockBase& block, std::string_view key) {
-    const CValue* value = block.findAttribute(key);
+    AttributeView value = block.findAttribute(key);
     return value ? value->intPart() : 0;
 }
 
@@ -232,13 +232,13 @@ void writeOrders(CEinheit& unit) {
         return;
     }
     const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
-    const size_t count = unit.orders.lineCount();
+    const size_t count = unit.orders.get().lineCount();
     for (size_t i = 0; i < count; ++i) {
         const std::string text = unit.orders.lines()[i].text();
         if (keepAll || firstNonBlankIs(text, "/;", true)) {
             out("    " + text + "\n");
         } else {
-            unit.orders.setElement(CValue(static_cast<int32_t>(i)), CValue(std::string()));
+            unit.orders.edit().setElement(CValue(static_cast<int32_t>(i)), CValue(std::string()));
         }
     }
     for (const CValue& entry : output.lines()) writeOutputEntry(entry);

@@ -62,7 +62,7 @@ TEST_F(MessageRenderer, RealReportRendersAsTheServerWrote) {
     settings().forceRendering = true;
     int compared = 0;
     for (const auto& m : report.messages) {
-        const CValue* server = m->findAttribute("rendered");
+        AttributeView server = m->findAttribute("rendered");
         if (!server) continue;
         EXPECT_EQ(renderReportMessage(*m), server->text());
         EXPECT_EQ(messageText(*m), server->text());

@@ -141,9 +141,9 @@ TEST_F(ReportObjectTest, RegionsOfTheReportPassWritingOn) {
         ASSERT_FALSE(lines.empty()) << c.target;
         EXPECT_EQ(lines.back().text(), line) << c.target;
     }
-    EXPECT_EQ(own->comments.lineCount(), 2u);
-    EXPECT_EQ(second->comments.lineCount(), 2u);
-    EXPECT_TRUE(own->comments.changed());
+    EXPECT_EQ(own->comments.get().lineCount(), 2u);
+    EXPECT_EQ(second->comments.get().lineCount(), 2u);
+    EXPECT_TRUE(own->comments.get().changed());
 }
 
 TEST_F(ReportObjectTest, WithoutBaseReport) {

@@ -31,7 +31,7 @@ TEST_F(ScriptContextTest, ReportModelFollowsTheContext) {
         EXPECT_EQ(model->unitInCurrentRegion("2s"), true);
         EXPECT_EQ(model->unitInCurrentRegion("2S"), true);
         EXPECT_EQ(model->unitInCurrentRegion("8c"), false);
-        EXPECT_EQ(model->currentUnitOrders()->size(), unit->orders.items().size());
+        EXPECT_EQ(model->currentUnitOrders()->size(), unit->orders.get().items().size());
         EXPECT_EQ(model->currentUnit(), unit);
         EXPECT_EQ(model->unitByNumber("2t"), region->units.at(101));
         EXPECT_EQ(model->buildingByNumber("25"), region->buildings.at(77));

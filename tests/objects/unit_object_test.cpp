@@ -166,7 +166,7 @@ TEST_F(UnitObject, NamedAttributes) {
 }
 
 TEST_F(UnitObject, WritingOutputLines) {
-    CValArray& lines = unit(13368).comments;
+    CValArray& lines = unit(13368).comments.edit();
     expectCases({{"UNIT.OUTPUT[UNIT.OUTPUT.size]='erste'", kString, "erste"}});
     EXPECT_TRUE(lines.changed());
     expectCases({
@@ -193,7 +193,7 @@ TEST_F(UnitObject, WritingBeyondTheEndIsAnError) {
     const CValue result = unitObject(PathView(path), ObjectScope{}, true);
     EXPECT_EQ(result.text(), "Falsche Indizierung in 'unit.output[idx]'");
     EXPECT_TRUE(result.isError());
-    EXPECT_EQ(unit(13368).comments.lineCount(), 0u);
+    EXPECT_EQ(unit(13368).comments.get().lineCount(), 0u);
 }
 
 TEST_F(UnitObject, AssignmentErrorsShowTheObjectsText) {
@@ -210,7 +210,7 @@ TEST_F(UnitObject, AssignmentErrorsShowTheObjectsText) {
     EXPECT_EQ(runMain("UNIT.OUTPUT[2,3]='x'"),
               "; t(3) : FEHLER: Ausdruck ungueltig 'UNIT.OUTPUT[2,3]='x'': "
               "Falsche Indizierung in 'unit.output[idx]'");
-    EXPECT_EQ(unit(13368).comments.lineCount(), 0u);
+    EXPECT_EQ(unit(13368).comments.get().lineCount(), 0u);
 }
 
 TEST_F(UnitObject, MetaCommandsEndToEnd) {

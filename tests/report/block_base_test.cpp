@@ -83,10 +83,66 @@ TEST_F(BlockBaseTest, GenericBlockStoresTagRecords) {
         {"x:2", "<none>"},
     };
     for (const auto& c : cases) {
-        const CValue* v = block.findAttribute(c.key);
+        AttributeView v = block.findAttribute(c.key);
         EXPECT_EQ(v ? v->text() : "<none>", c.text) << c.key;
     }
     EXPECT_TRUE(block.findAttribute("x:1")->isInteger());
+}
+
+// Typed readers store record by record, generic blocks gather first: both
+// must give the same attributes, kinds and order.
+TEST_F(BlockBaseTest, RecordByRecordAndGatheredAgree) {
+    const char* text =
+        "MESSAGE 1\n"
+        "\"5\";rrzahlAlsText\n"
+        "5;rrzahl\n"
+        "\"ein Text, der laenger als elf Bytes ist\";rrlang\n"
+        "\"\";rrleer\n"
+        "1 -2 3;rrort\n"
+        "\"ueberschrieben\";rrzahl\n";
+    CReportReader gatheredReader(inMemoryText, text);
+    ASSERT_TRUE(gatheredReader.advance());
+    CBlockBase gathered("CMessage", gatheredReader);
+
+    CReportReader singleReader(inMemoryText, text);
+    ASSERT_TRUE(singleReader.advance());
+    CBlockBase single("CMessage", "MESSAGE");
+    while (singleReader.advance()) single.storeRecord(singleReader);
+
+    auto listed = [](const CBlockBase& b) {
+        std::string out;
+        for (size_t i = 0; i < b.attributeCount(); ++i) {
+            auto [key, value] = b.attributeAt(i);
+            out += key + "=" + std::to_string(value.typeCode()) + ":" + value.text() + "|";
+        }
+        return out;
+    };
+    EXPECT_EQ(listed(gathered),
+              "rrzahlAlsText=4:5|rrzahl=4:ueberschrieben|rrlang=4:ein Text, der laenger als elf "
+              "Bytes ist|rrleer=4:|rrort=2:1|rrort:1=2:-2|rrort:2=2:3|");
+    EXPECT_EQ(listed(single), listed(gathered));
+    EXPECT_EQ(at(gathered, "rrort[2]").text(), "3");
+}
+
+TEST_F(BlockBaseTest, ScriptValuesOfEveryKindCanBeStored) {
+    CBlockBase block("CEinheit", "EINHEIT");
+    CValue list = CValue::array();
+    list.append(CValue("a"));
+    CValue target(7);
+    block.setAttribute("!liste", list);
+    block.setAttribute("!bruch", CValue(0.25));
+    block.setAttribute("!verweis", CValue(target, true));
+    block.setAttribute("!nichts", CValue());
+    target = CValue(8);
+    EXPECT_TRUE(at(block, "!liste").isArray());
+    EXPECT_EQ(at(block, "!liste").size(), 1);
+    EXPECT_EQ(at(block, "!bruch").text(), "0.250");
+    EXPECT_EQ(at(block, "!verweis").intPart(), 7);
+    EXPECT_FALSE(at(block, "!verweis").isReference());
+    EXPECT_TRUE(block.findAttribute("!nichts"));
+    EXPECT_TRUE(at(block, "!nichts", CValue(3)).isNone());  // a stored none is found
+    block.setAttribute("!bruch", CValue("jetzt Text"));
+    EXPECT_TRUE(block.findAttribute("!bruch")->isString());
 }
 
 TEST_F(BlockBaseTest, RepeatedTagsOutOfKeyOrderKeepTheLastValue) {

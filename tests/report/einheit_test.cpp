@@ -110,8 +110,8 @@ TEST_F(EinheitTest, UntypedAndUnknownTags) {
 
 TEST_F(EinheitTest, DefaultOrderStandsInForMissingCommands) {
     CEinheit& idle = readUnit("\"ARBEITE\";Default\n");
-    ASSERT_EQ(idle.orders.items().size(), 1u);
-    EXPECT_EQ(idle.orders.items()[0].text(), "ARBEITE");
+    ASSERT_EQ(idle.orders.get().items().size(), 1u);
+    EXPECT_EQ(idle.orders.get().items()[0].text(), "ARBEITE");
 
     settings().switches.add(Switch::FullCom);
     CRegion& region = readRegion(
@@ -119,11 +119,38 @@ TEST_F(EinheitTest, DefaultOrderStandsInForMissingCommands) {
         "\"// merken\"\n\"/ 2 Runden\"\n\"\"\n");
     CEinheit& busy = *region.unitList.at(0);
     std::vector<std::string> orders;
-    for (const CValue& v : busy.orders.items()) orders.push_back(v.text());
+    for (const CValue& v : busy.orders.get().items()) orders.push_back(v.text());
     EXPECT_EQ(orders, (std::vector<std::string>{"LERNE Taktik", "// merken", "/ 2 Runden", ""}));
     EXPECT_EQ(busy.orderLines, (std::vector<int32_t>{5, 6, 7, 8}));
-    ASSERT_EQ(busy.comments.items().size(), 2u);
-    EXPECT_EQ(busy.comments.items()[1].text(), "/ 2 Runden");
+    ASSERT_EQ(busy.comments.get().items().size(), 2u);
+    EXPECT_EQ(busy.comments.get().items()[1].text(), "/ 2 Runden");
+}
+
+TEST_F(EinheitTest, ContainerLimitWarnsOnceWhenTheOrdersReachIt) {
+    struct Case {
+        int orders;
+        int warnings;
+    };
+    const Case cases[] = {{2, 0}, {3, 1}, {6, 1}};
+    const std::string warning = "Warnung: Ueberschreiten des Behaelterlimits!";
+    const int32_t saved = settings().containerLimit;
+    settings().containerLimit = 3;
+    for (const Case& c : cases) {
+        std::string lines = "COMMANDS\n";
+        for (int i = 0; i < c.orders; ++i) lines += "\"ARBEITE " + std::to_string(i) + "\"\n";
+        newDiagnostics();
+        CEinheit& u = readUnit(lines);
+        EXPECT_EQ(u.orders.get().items().size(), static_cast<size_t>(c.orders));
+        EXPECT_EQ(u.orders.get().items().back().text(), "ARBEITE " + std::to_string(c.orders - 1));
+        EXPECT_EQ(u.orderLines.size(), static_cast<size_t>(c.orders));
+        const std::string diagnostics = newDiagnostics();
+        int found = 0;
+        for (size_t at = diagnostics.find(warning); at != std::string::npos;
+             at = diagnostics.find(warning, at + 1))
+            ++found;
+        EXPECT_EQ(found, c.warnings) << c.orders << " orders: " << diagnostics;
+    }
+    settings().containerLimit = saved;
 }
 
 TEST_F(EinheitTest, SilverFromTagOrFirstSilverItem) {
@@ -159,6 +186,39 @@ TEST_F(EinheitTest, SkillsBestFirstKeepingReportOrderOnTies) {
     EXPECT_EQ(riding.third, 99);
     EXPECT_EQ(u.skills[6].points, 5);
     EXPECT_EQ(u.skills[6].level, 0);
+}
+
+TEST_F(EinheitTest, ManySkillsSortAsStablyAsFew) {
+    // Long skill lists take another sorting path than the usual handful.
+    for (int count : {3, 40}) {
+        std::string lines = "TALENTE\n";
+        for (int i = 0; i < count; ++i)
+            lines += std::to_string(i) + " " + std::to_string(i * 7 % 5) + ";T" + std::to_string(i) + "\n";
+        CEinheit& u = readUnit(lines);
+        ASSERT_EQ(u.skills.size(), static_cast<size_t>(count));
+        for (size_t i = 1; i < u.skills.size(); ++i) {
+            const CTalent& a = u.skills[i - 1];
+            const CTalent& b = u.skills[i];
+            ASSERT_TRUE(a.level > b.level || (a.level == b.level && a.points < b.points))
+                << count << " skills, at " << i;
+        }
+    }
+}
+
+TEST_F(EinheitTest, RepeatedListBlocksAppend) {
+    CEinheit& u = readUnit(
+        "COMMANDS\n\"LERNE Taktik\"\nGEGENSTAENDE\n3;Schwert\nTALENTE\n10 1;Reiten\n"
+        "COMMANDS\n\"ARBEITE\"\nGEGENSTAENDE\n5;Silber\nTALENTE\n30 3;Taktik\n");
+    std::vector<std::string> orders;
+    for (const CValue& v : u.orders.get().items()) orders.push_back(v.text());
+    EXPECT_EQ(orders, (std::vector<std::string>{"LERNE Taktik", "ARBEITE"}));
+    EXPECT_EQ(u.orderLines, (std::vector<int32_t>{5, 11}));
+    ASSERT_EQ(u.items.size(), 2u);
+    EXPECT_EQ(u.items[1], (CEinheit::Item{"Silber", 5}));
+    EXPECT_EQ(u.silver, 5);
+    ASSERT_EQ(u.skills.size(), 2u);
+    EXPECT_EQ(u.skills[0].name, "Taktik");
+    EXPECT_EQ(u.skills[1].name, "Reiten");
 }
 
 TEST_F(EinheitTest, ListBlocksAndCombatSpells) {

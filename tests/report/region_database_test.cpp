@@ -2,9 +2,12 @@
 // best one when several reports see it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "report/einheit.h"
 #include "report/loader_test_support.h"
 #include "report/region.h"
+#include "report/region_database.h"
 #include "report/unit_database.h"
 
 namespace tavelin::testing {
@@ -146,6 +149,31 @@ TEST_F(Databases, ContainersFallBackOnTheDatabase) {
     clearDatabases();
     EXPECT_EQ(base->regions().find(4, 0, 0, true), &CRegion::empty());
     EXPECT_TRUE(unitDatabase().empty());
+}
+
+TEST(RegionRecordSet, BestFirstOneRecordPerQuality) {
+    // The first record is kept in place, the second moves the set into a
+    // list; either way the set reads best first and refuses a quality twice.
+    CRegion a("Ebene", 0, 0, 0, 1), b("Ebene", 0, 0, 0, 1), c("Ebene", 0, 0, 0, 1),
+        d("Ebene", 0, 0, 0, 1);
+    RegionRecords set;
+    EXPECT_EQ(set.best(), nullptr);
+    EXPECT_EQ(set.size(), 0u);
+    EXPECT_TRUE(set.insert(5, &a));
+    EXPECT_FALSE(set.insert(5, &d));
+    EXPECT_EQ(set.size(), 1u);
+    EXPECT_TRUE(set.insert(9, &b));
+    EXPECT_TRUE(set.insert(7, &c));
+    EXPECT_FALSE(set.insert(9, &d));
+    EXPECT_FALSE(set.insert(5, &d));
+    std::vector<CRegion*> order;
+    for (const RegionRecord& r : set) order.push_back(r.region);
+    EXPECT_EQ(order, (std::vector<CRegion*>{&b, &c, &a}));
+    EXPECT_EQ(set.best(), &b);
+    EXPECT_EQ(set.records()[2].quality, 5);
+    RegionRecords moved = std::move(set);
+    EXPECT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved.best(), &b);
 }
 
 }  // namespace

@@ -273,6 +273,31 @@ TEST_F(RegionReadingTest, DuplicateNumbers) {
     EXPECT_EQ(report().units.at(5)->name, "E");
 }
 
+TEST_F(RegionReadingTest, UnitsAndResourcesByKeyInAnyOrder) {
+    // Units out of number order and resources of one type twice: the index
+    // finds each, keeps the first of a key, and the lists keep file order.
+    CRegion& r = readRegion(
+        "REGION 0 0\n\"Ebene\";Terrain\n"
+        "RESOURCE 1\n\"Eisen\";type\n20;number\n"
+        "RESOURCE 2\n\"Holz\";type\n5;number\n"
+        "RESOURCE 3\n\"eisen\";type\n7;number\n"
+        "EINHEIT 9\n\"Neun\";Name\nEINHEIT 3\n\"Drei\";Name\nEINHEIT 5\n\"F\xFCnf\";Name\n"
+        "EINHEIT 3\n\"Zweite Drei\";Name\n");
+    ASSERT_EQ(r.resourceList.size(), 3u);
+    EXPECT_EQ(r.resourceList[2]->typeText(), "eisen");
+    EXPECT_EQ(r.resources.at("eisen")->attribute("number").intPart(), 20);
+    EXPECT_EQ(r.resources.at("holz")->attribute("number").intPart(), 5);
+    EXPECT_EQ(r.resources.size(), 2u);
+    std::vector<std::string> names;
+    for (const auto& unit : r.unitList) names.push_back(unit->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Neun", "Drei", "F\xFCnf", "Zweite Drei"}));
+    EXPECT_EQ(r.units.size(), 3u);
+    EXPECT_EQ(r.units.at(3)->name, "Drei");
+    EXPECT_EQ(r.units.at(5)->name, "F\xFCnf");
+    EXPECT_EQ(r.units.at(9)->name, "Neun");
+    EXPECT_EQ(r.units.count(4), 0u);
+}
+
 TEST_F(RegionReadingTest, ListsPricesResourcesAndBorders) {
     CRegion& r = readRegion(
         "REGION 0 0\n\"Ebene\";Terrain\n"

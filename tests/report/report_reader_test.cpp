@@ -276,7 +276,8 @@ TEST_F(ReportReaderFile, LinesAcrossBufferBoundariesMatchTheTextReader) {
     // Lines of lengths around the read-ahead step, and line breaks, CR LF
     // pairs and control-byte runs falling on the step boundaries.
     std::string text = "VERSION 69\n";
-    for (size_t len : {32750u, 32767u, 32768u, 32769u, 65536u, 10u, 32000u}) {
+    constexpr size_t step = CReportReader::kReadSize;
+    for (size_t len : {step - 18, step - 1, step, step + 1, 2 * step, size_t{10}, step / 2, 3 * step - 9}) {
         text += "\"" + std::string(len, 'x') + "\";Beschr\r\n";
         text += std::string(len % 7 + 1, '\t');
         text += std::to_string(len) + ";Anzahl\n";
@@ -286,8 +287,8 @@ TEST_F(ReportReaderFile, LinesAcrossBufferBoundariesMatchTheTextReader) {
     CReportReader reader(path_.string());
     std::vector<std::string> fromFile = recordsOf(reader);
     EXPECT_EQ(fromFile, recordsOf(text));
-    ASSERT_EQ(fromFile.size(), 16u);
-    EXPECT_EQ(fromFile.back(), "16:2:last;");
+    ASSERT_EQ(fromFile.size(), 18u);
+    EXPECT_EQ(fromFile.back(), "18:2:last;");
 }
 
 TEST_F(ReportReaderFile, Utf8SequenceBeforeARefillIsDecoded) {

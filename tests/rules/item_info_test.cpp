@@ -41,7 +41,7 @@ TEST_F(ItemRules, EntriesGiveWeightCapacityAndPlural) {
         EXPECT_EQ(item.attribute("Plural").text(), c.plural);
         // One attribute under every spelling of its key.
         for (const char* key : {"Kapazit\xE4t", "Kapazitaet", "kapazitaet"}) {
-            const CValue* capacity = item.findAttribute(key);
+            AttributeView capacity = item.findAttribute(key);
             if (c.capacity > 0) {
                 ASSERT_NE(capacity, nullptr) << key;
                 EXPECT_TRUE(capacity->isFloat());

@@ -41,7 +41,7 @@ TEST_F(RaceRules, MatrixRowsGiveEachRaceItsValue) {
         const CRasse& race = raceRule(c.race);
         ASSERT_NE(&race, &raceFallback());
         EXPECT_STREQ(race.className(), "CRasse");
-        const CValue* value = race.findAttribute(c.row);
+        AttributeView value = race.findAttribute(c.row);
         if (c.kind == Absent) {
             EXPECT_EQ(value, nullptr);
             continue;

@@ -183,7 +183,7 @@ TEST_F(PassesTest, FullComConflictKeepsThePlayersEdit) {
     settings().switches.add(Switch::FullCom);
     load();
     CEinheit& anna = unit(0, 0);
-    (*anna.comments.mutableItems())[0] = CValue("// von Hand geaendert");
+    (*anna.comments.edit().mutableItems())[0] = CValue("// von Hand geaendert");
     runUnitMetaCommands(anna, *base_);
     const std::string text = lines(anna.comments);
     EXPECT_EQ(anna.comments.lines()[0].text(), "// von Hand geaendert");
@@ -233,7 +233,7 @@ TEST_F(PassesTest, PrivateDescriptionOfOldReportsHasNoContinuation) {
     CEinheit& carl = unit(2, 0);
     carl.privateDescription = "// #after 5 { " + std::string(150, 'x') + " }";
     runUnitMetaCommands(carl, *base_);
-    ASSERT_EQ(carl.comments.lineCount(), 3u);
+    ASSERT_EQ(carl.comments.get().lineCount(), 3u);
     for (const CValue& line : carl.comments.lines()) EXPECT_FALSE(line.text().ends_with("\\"));
 }
 

@@ -145,21 +145,21 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
     const Case cases[] = {
         {"output replaces the emptied order",
          [](CEinheit& u) {
-             u.orders.setElement(CValue(0), CValue(""));
+             u.orders.edit().setElement(CValue(0), CValue(""));
              u.comments.appendLine("BENENNE EINHEIT \"Hans Wurst\"");
          },
          "\"// Kommentar\"\n\"BENENNE EINHEIT  Hans~Wurst\"\n"},
         {"orders in tilde form, backslashes kept",
          [](CEinheit& u) {
-             u.orders.setElement(CValue(0), CValue("BENENNE EINHEIT \"Hans  Wurst\""));
-             u.orders.setElement(CValue(1), CValue("BESCHREIBE \"a \\ b\""));
+             u.orders.edit().setElement(CValue(0), CValue("BENENNE EINHEIT \"Hans  Wurst\""));
+             u.orders.edit().setElement(CValue(1), CValue("BESCHREIBE \"a \\ b\""));
          },
          "\"BENENNE EINHEIT Hans~Wurst\"\n\"BESCHREIBE a~\\\\~b\"\n"},
         {"--fullcom, output unchanged: output, then the ordinary orders",
          [](CEinheit& u) {
              settings().switches.add(Switch::FullCom);
              u.comments.appendLine("// Kommentar");
-             u.comments.setChanged(false);
+             u.comments.edit().setChanged(false);
          },
          "\"// Kommentar\"\n\"ARBEITE\"\n"},
         {"--fullcom, output changed by a script: the output alone",
@@ -243,7 +243,7 @@ TEST_F(ReportOutput, Utf8ReportGetsEncodedTexts) {
         CValue("Stra\xDF"
                "e"));
     base_->regions().at({0, 0, 0})->setAttribute("!B\xE4r", CValue(1));
-    base_->units.at(1)->orders.setElement(CValue(0), CValue("BENENNE EINHEIT \"M\xFCller\""));
+    base_->units.at(1)->orders.edit().setElement(CValue(0), CValue("BENENNE EINHEIT \"M\xFCller\""));
     EXPECT_EQ(written(),
               "VERSION 66\n\"UTF-8\";charset\n550;Runde\nPARTEI 7\nREGION 0 0\n"
               "\"Gr\xC3\xBCnau\";Name\n\"Stra\xC3\x9F"

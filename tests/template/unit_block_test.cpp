@@ -185,13 +185,13 @@ TEST_F(UnitBlockTest, OrderRules) {
         context_.currentRegion = &region(0, 0);
         for (Switch s : c.switches) settings().switches.add(s);
         CEinheit& hans = unit(101);
-        hans.comments.clearLines();
+        hans.comments.edit().clearLines();
         if (c.output) {
             hans.comments.appendLine("LERNE Reiten");
             hans.comments.appendLine("; Hinweis");
             hans.comments.appendLine("// neu");
         }
-        hans.comments.setChanged(c.changedByScript);
+        hans.comments.edit().setChanged(c.changedByScript);
         EXPECT_EQ(unitBlock(101), c.expected) << c.name;
         for (Switch s : c.switches) settings().switches.remove(s);
     }
@@ -257,7 +257,7 @@ TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedOnlyTheFirstTime) {
     switches({Switch::B, Switch::StripDuplicateDescr});
     const std::string description(70, 'd');
     unit(101).description = description;
-    unit(101).orders.clearLines();
+    unit(101).orders.edit().clearLines();
     unit(106).description = description;
     unitBlock(101);
     writeUnitBlock(context_, unit(106), nullptr);

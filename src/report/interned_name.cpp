@@ -1,0 +1,94 @@
+// The table behind InternedName; see interned_name.h.
+//
+// An open-addressing table of pointers into a deque of texts (the deque
+// keeps every text at its address). The readers intern a name for every
+// item, skill and price line, so a lookup is one hash over a short text and
+// usually one comparison; the table holds a few hundred names and is never
+// shrunk or cleared.
+#include "report/interned_name.h"
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "report/lasting.h"
+
+namespace tavelin {
+namespace {
+
+struct NameTable {
+    std::deque<std::string> texts;
+    std::vector<const std::string*> slots = std::vector<const std::string*>(256, nullptr);
+    std::vector<uint32_t> hashes = std::vector<uint32_t>(256, 0);
+};
+
+NameTable& table() {
+    static Lasting<NameTable> names;
+    return names.get();
+}
+
+// Eight bytes at a time: the names are short, and a byte loop was most of
+// the cost of a lookup.
+uint32_t hashOf(std::string_view text) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        uint64_t chunk = 0;
+        const size_t n = left < 8 ? left : 8;
+        std::memcpy(&chunk, p, n);
+        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        p += n;
+        left -= n;
+    }
+    return static_cast<uint32_t>(h ^ (h >> 29));
+}
+
+// Doubles the slots once they are half full.
+void grow(NameTable& t) {
+    const size_t size = t.slots.size() * 2;
+    std::vector<const std::string*> slots(size, nullptr);
+    std::vector<uint32_t> hashes(size, 0);
+    for (size_t i = 0; i < t.slots.size(); ++i) {
+        if (!t.slots[i]) continue;
+        size_t at = t.hashes[i] & (size - 1);
+        while (slots[at]) at = (at + 1) & (size - 1);
+        slots[at] = t.slots[i];
+        hashes[at] = t.hashes[i];
+    }
+    t.slots.swap(slots);
+    t.hashes.swap(hashes);
+}
+
+const std::string* intern(std::string_view text) {
+    NameTable& t = table();
+    const uint32_t h = hashOf(text);
+    const size_t mask = t.slots.size() - 1;
+    size_t at = h & mask;
+    while (const std::string* s = t.slots[at]) {
+        if (t.hashes[at] == h && *s == text) return s;
+        at = (at + 1) & mask;
+    }
+    t.texts.emplace_back(text);
+    t.slots[at] = &t.texts.back();
+    t.hashes[at] = h;
+    if (t.texts.size() * 2 > t.slots.size()) grow(t);
+    return &t.texts.back();
+}
+
+}  // namespace
+
+InternedName::InternedName(std::string_view text) : text_(text.empty() ? nullptr : intern(text)) {}
+
+const std::string& InternedName::emptyText() {
+    static Lasting<std::string> empty;
+    return empty.get();
+}
+
+size_t internedNameCount() {
+    return table().texts.size();
+}
+
+}  // namespace tavelin
