@@ -5,7 +5,10 @@
 // full load of the report and the region and unit databases, then prints
 // both times, their ratio, the time per megabyte, how the load splits into
 // reading and building the databases, and the peak resident memory against
-// the file size. The configuration comes from --cfgpath
+// the file size. The scan runs once to bring the file into the page cache
+// and then five times, and the fastest of those five counts: a scan that
+// happened to wait for the disk or for a busy processor would make the
+// load look better than it is. The configuration comes from --cfgpath
 // (default: data/ of the source tree) like a normal run.
 //
 //   bench_load_bench report.cr [cfgdir]
@@ -71,9 +74,14 @@ int main(int argc, char** argv) {
     setConfigurationPath(composeConfigurationPath(cfgDir, "", "tavelin"));
 
     size_t bytes = 0;
-    auto t0 = std::chrono::steady_clock::now();
     size_t lines = plainScan(argv[1], bytes);
-    double scan = seconds(t0);
+    double scan = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        auto t0 = std::chrono::steady_clock::now();
+        plainScan(argv[1], bytes);
+        double s = seconds(t0);
+        if (pass == 0 || s < scan) scan = s;
+    }
     long rssBefore = peakResidentKilobytes();
 
     auto t1 = std::chrono::steady_clock::now();
