@@ -39,11 +39,16 @@ double run(const char* name, std::string& result) {
 
 }  // namespace
 
-int main() {
+// Without arguments all four run; naming some runs only those (for a
+// profiler that should see one program).
+int main(int argc, char** argv) {
     tavelin::createStandardChannels();
     tavelin::scriptSetUp();
     if (!tavelin::importPseudoFile("<bench>", kPrograms)) return 1;
     for (const char* name : {"count", "concat", "calls", "sort"}) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i) wanted |= std::string(argv[i]) == name;
+        if (!wanted) continue;
         std::string result;
         double seconds = run(name, result);
         std::printf("%s %.3f %s\n", name, seconds, result.c_str());

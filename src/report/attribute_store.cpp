@@ -98,8 +98,23 @@ void AttributeBatch::addString(AttributeKey key, std::string_view text) {
 
 void AttributeBatch::order() {
     auto keyLess = [](const Item& a, const Item& b) { return a.key < b.key; };
-    if (!std::is_sorted(items_.begin(), items_.end(), keyLess))
+    if (std::is_sorted(items_.begin(), items_.end(), keyLess)) {
+        // nothing to move
+    } else if (items_.size() <= 32) {
+        // Most batches are a block's few records: an insertion sort (stable
+        // as well) needs no buffer, where stable_sort allocates one.
+        for (auto it = items_.begin() + 1; it != items_.end(); ++it) {
+            Item item = *it;
+            auto to = it;
+            while (to != items_.begin() && keyLess(item, *(to - 1))) {
+                *to = *(to - 1);
+                --to;
+            }
+            *to = item;
+        }
+    } else {
         std::stable_sort(items_.begin(), items_.end(), keyLess);
+    }
     auto out = items_.begin();
     for (auto in = items_.begin(); in != items_.end(); ++in) {
         if (in + 1 != items_.end() && (in + 1)->key == in->key) continue;

@@ -17,8 +17,11 @@ CBauwerk::CBauwerk(CReportReader& reader, int32_t turn) : CBlockBase("CBauwerk",
     number = reader.first();
     setHeaderFromRecord(reader);
     reader.advance();
-    setAttribute("runde", CValue(turn));
+    AttributeBatch& records = recordBatch<CBauwerk>();
+    records.clear();
+    records.addInteger(roundKey(), turn);
     readEntityBody(*this, reader, "BURG", effects, [this](CReportReader& r) { readTag(r); });
+    takeAttributes(records);
     if (upkeep == 0) takeUpkeepFromRule();
 }
 
@@ -49,10 +52,10 @@ void CBauwerk::readTag(CReportReader& reader) {
             takeNumber(reader, upkeep);
             break;
         case KnownTag::WahrerTyp:
-            storeRecord(reader);
+            gatherRecord(reader, recordBatch<CBauwerk>());
             break;
         default:
-            storeUnknownTag(*this, reader, "BURG");
+            storeUnknownTag(reader, "BURG", recordBatch<CBauwerk>());
             break;
     }
 }

@@ -282,6 +282,10 @@ void CBlockBase::storeRecord(const CReportReader& reader) {
     recordAttributes(reader, sink);
 }
 
+void CBlockBase::gatherRecord(const CReportReader& reader, AttributeBatch& into) {
+    recordAttributes(reader, into);
+}
+
 // --- sub-blocks ---
 
 std::string CBlockBase::subBlockKey(int32_t typeId, const CValue& h0, const CValue& h1,

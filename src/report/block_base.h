@@ -107,6 +107,14 @@ class CBlockBase {
     // Stores the reader's current tag record: "t" = text or first number,
     // "t:i" = number i; records without tag and headers store nothing.
     void storeRecord(const CReportReader& reader);
+    // The same record into a batch: typed readers gather the records they
+    // keep and hand them over with takeAttributes at the block's end, so
+    // that the store is built once in its exact size instead of growing
+    // line by line.
+    static void gatherRecord(const CReportReader& reader, AttributeBatch& into);
+    // Takes the batch's records (a later record of a key wins); the batch
+    // is left empty.
+    void takeAttributes(AttributeBatch& batch) { attributes_.take(batch); }
     // Reads the rest of a generic block from the reader's current record on
     // (which is not stored yet): for typed readers that began a block in a
     // compact form of their own and meet something only the generic form

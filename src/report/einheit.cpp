@@ -49,6 +49,8 @@ CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit"
     number = reader.first();
     setHeaderFromRecord(reader);
     reader.advance();
+    AttributeBatch& records = recordBatch<CEinheit>();
+    records.clear();
     while (!reader.atEnd()) {
         if (!reader.isHeader()) {
             readTag(reader);
@@ -57,6 +59,7 @@ CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit"
             break;
         }
     }
+    takeAttributes(records);
     if (orders.get().items().empty() && !defaultOrder.empty()) {
         orders.edit().append(CValue(defaultOrder.get()));
         orderLines.push_back(0);  // not from a line of its own
@@ -159,14 +162,14 @@ void CEinheit::readTag(CReportReader& reader) {
         case KnownTag::Typprefix:
         case KnownTag::Unaided:
         case KnownTag::Weight:
-            storeRecord(reader);
+            gatherRecord(reader, recordBatch<CEinheit>());
             break;
         case KnownTag::Kapazitaet:
         case KnownTag::Ladung:
         case KnownTag::Parteiname:
             break;
         default:
-            storeUnknownTag(*this, reader, "EINHEIT");
+            storeUnknownTag(reader, "EINHEIT", recordBatch<CEinheit>());
             break;
     }
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/attribute_store.h"
 #include "report/compact_vector.h"
 #include "report/entity_rules.h"
 #include "report/interned_name.h"
@@ -78,6 +79,22 @@ void appendList(CompactVector<T>& into, const std::vector<T>& read) {
     } else {
         into.append(read.begin(), read.end());
     }
+}
+
+// The emptied scratch batch in which a typed block of kind `Block` gathers
+// the records it keeps as attributes until it takes them at its end. One
+// per kind: blocks of one kind do not nest.
+template <class Block>
+AttributeBatch& recordBatch() {
+    static AttributeBatch batch;
+    return batch;
+}
+
+// The key of "runde", the turn that buildings and ships are marked with.
+// Interned on first use, when the first of them is read, as it always was.
+inline AttributeKey roundKey() {
+    static const AttributeKey key = internAttributeKey("runde");
+    return key;
 }
 
 // readStrings that appends the texts to `into`.

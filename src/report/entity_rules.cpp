@@ -10,11 +10,24 @@
 
 namespace tavelin {
 
-void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName) {
+namespace {
+
+void warnUnknownTag(const CReportReader& reader, std::string_view blockName) {
     if (!on(Switch::WS) && !isKnownTag(blockName, reader.tag()))
         report(formatText("Line %d, Warnung: Unbekannte Feldkennung: %s", reader.lineNumber(),
                           reader.tag().c_str()));
+}
+
+}  // namespace
+
+void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName) {
+    warnUnknownTag(reader, blockName);
     block.storeRecord(reader);
+}
+
+void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into) {
+    warnUnknownTag(reader, blockName);
+    CBlockBase::gatherRecord(reader, into);
 }
 
 bool readGenericChild(CBlockBase& block, CReportReader& reader, std::string_view blockName) {

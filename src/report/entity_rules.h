@@ -12,6 +12,7 @@
 
 namespace tavelin {
 
+class AttributeBatch;
 class CBlockBase;
 class CReportReader;
 
@@ -19,6 +20,9 @@ class CReportReader;
 // reports "Line %d, Warnung: Unbekannte Feldkennung: %s" unless -ws is set
 // or the known-tags table lists the tag for `blockName`.
 void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName);
+// The same for typed readers that gather their records in a batch (see
+// CBlockBase::gatherRecord).
+void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into);
 
 // For a header the reader does not handle: if the hierarchy lists it as a
 // child of `blockName`, reads it as a generic sub-block of `block` and

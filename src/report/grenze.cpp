@@ -9,7 +9,10 @@ namespace tavelin {
 
 CGrenze::CGrenze(CReportReader& reader) : CBlockBase("CGrenze", "GRENZE") {
     reader.advance();
+    AttributeBatch& records = recordBatch<CGrenze>();
+    records.clear();
     readEntityBody(*this, reader, "GRENZE", effects, [this](CReportReader& r) { readTag(r); });
+    takeAttributes(records);
 }
 
 void CGrenze::readTag(CReportReader& reader) {
@@ -24,7 +27,7 @@ void CGrenze::readTag(CReportReader& reader) {
             takeNumber(reader, completion);
             break;
         default:
-            storeUnknownTag(*this, reader, "GRENZE");
+            storeUnknownTag(reader, "GRENZE", recordBatch<CGrenze>());
             break;
     }
 }

@@ -134,6 +134,8 @@ CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t posi
     reader.advance();
     std::string pendingNeighbour;
     Gathering gathering;
+    AttributeBatch& records = recordBatch<CRegion>();
+    records.clear();
     while (!reader.atEnd()) {
         if (!reader.isHeader()) {
             readTag(reader, pendingNeighbour);
@@ -142,6 +144,7 @@ CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t posi
             break;
         }
     }
+    takeAttributes(records);
     takeGathered();
     finishOccupancy();
     finishTerrain();
@@ -245,7 +248,7 @@ void CRegion::readTag(CReportReader& reader, std::string& pendingNeighbour) {
         case KnownTag::Schoesslinge:
         case KnownTag::Steine:
         case KnownTag::Visibility:
-            storeRecord(reader);
+            gatherRecord(reader, recordBatch<CRegion>());
             break;
         case KnownTag::TNorden:
         case KnownTag::TSueden:
@@ -268,7 +271,7 @@ void CRegion::readTag(CReportReader& reader, std::string& pendingNeighbour) {
         case KnownTag::MaxLuxus:
             break;
         default:
-            storeUnknownTag(*this, reader, "REGION");
+            storeUnknownTag(reader, "REGION", recordBatch<CRegion>());
             break;
     }
 }

@@ -21,8 +21,11 @@ CSchiff::CSchiff(CReportReader& reader, int32_t turn) : CBlockBase("CSchiff", "S
     number = reader.first();
     setHeaderFromRecord(reader);
     reader.advance();
-    setAttribute("runde", CValue(turn));
+    AttributeBatch& records = recordBatch<CSchiff>();
+    records.clear();
+    records.addInteger(roundKey(), turn);
     readEntityBody(*this, reader, "SCHIFF", effects, [this](CReportReader& r) { readTag(r); });
+    takeAttributes(records);
     if (!cargoKnown) load = 0;
 }
 
@@ -34,7 +37,7 @@ void CSchiff::setLoad(const CReportReader& reader, int32_t& field, bool inHundre
         return;
     }
     field = hundredthsUp(reader.first());
-    storeRecord(reader);  // scripts see the exact figure
+    gatherRecord(reader, recordBatch<CSchiff>());  // scripts see the exact figure
 }
 
 void CSchiff::readTag(CReportReader& reader) {
@@ -80,10 +83,10 @@ void CSchiff::readTag(CReportReader& reader) {
             break;
         case KnownTag::Groesse:
         case KnownTag::WahrerTyp:
-            storeRecord(reader);
+            gatherRecord(reader, recordBatch<CSchiff>());
             break;
         default:
-            storeUnknownTag(*this, reader, "SCHIFF");
+            storeUnknownTag(reader, "SCHIFF", recordBatch<CSchiff>());
             break;
     }
 }

@@ -10,11 +10,14 @@
 // installed every statement takes the general way.
 #include "script/statement_executor.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/settings.h"
+#include "script/definition_registry.h"
 #include "script/evaluator.h"
 #include "script/external_statements.h"
 #include "script/keyword_statements.h"
@@ -86,20 +89,40 @@ void advance(RunContext& c) {
 }
 
 // The file changes with the definition; comparing the texts for every word
-// would cost more than the word.
-[[gnu::noinline]] void changeFile(ScriptPosition& position, const std::string*& lastFile,
+// would cost more than the word. A call goes from the caller's definition to
+// the callee's and back, mostly within one file: then the texts are equal,
+// and the other string is remembered as one that needs no copy either, while
+// the definitions stay as they are (a new one may take a freed one's place).
+struct FileMemory {
+    const std::string* last = nullptr;   // what position.file was copied from or found equal to
+    const std::string* other = nullptr;  // another string found equal to position.file
+    uint64_t otherGeneration = 0;        // the definitions' generation when it was found
+};
+
+[[gnu::noinline]] void changeFile(ScriptPosition& position, FileMemory& memory,
                                   const std::string& file) {
-    position.file = file;
-    lastFile = &file;
+    if (position.file.size() == file.size() && memory.other == &file &&
+        memory.otherGeneration == definitionGeneration()) {
+        std::swap(memory.last, memory.other);
+        return;
+    }
+    if (position.file == file) {
+        memory.other = memory.last;
+        memory.otherGeneration = definitionGeneration();
+    } else {
+        position.file = file;
+        memory.other = nullptr;
+    }
+    memory.last = &file;
 }
 
 // The position of word `line` of `file`: where diagnostics of the program
 // say the script stands.
 inline void updatePosition(const std::string& file, long line) {
-    static const std::string* lastFile = nullptr;
+    static FileMemory memory;
     static ScriptPosition& position = currentScriptPosition();
-    if (lastFile != &file || position.file.size() != file.size()) [[unlikely]]
-        changeFile(position, lastFile, file);
+    if (memory.last != &file || position.file.size() != file.size()) [[unlikely]]
+        changeFile(position, memory, file);
     position.line = line;
 }
 

@@ -148,6 +148,25 @@ TEST(AttributeStore, BatchKeepsTheLastRecordOfAKey) {
     EXPECT_EQ(listed(store), "1=kurz 2=" + std::string(20, 'n') + " 3=zweiter 4=9 ");
 }
 
+TEST(AttributeStore, BatchesOfAnySizeComeInKeyOrderWithTheLastRecordOfAKey) {
+    for (int size : {3, 32, 33, 100}) {
+        for (int i = 1; i <= size; ++i) key(100 + i);
+        AttributeBatch batch;
+        // Falling keys, each given twice: first its negative, then itself.
+        for (int i = size; i >= 1; --i) {
+            batch.addInteger(key(100 + i), -i);
+            batch.addInteger(key(100 + i), i);
+        }
+        AttributeStore store;
+        store.take(batch);
+        ASSERT_EQ(store.size(), static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(store.at(static_cast<size_t>(i)).key, key(101 + i)) << size;
+            EXPECT_EQ(store.at(static_cast<size_t>(i)).value.intPart(), i + 1) << size;
+        }
+    }
+}
+
 TEST(AttributeStore, MovesTakeTheBoxedValuesAlong) {
     AttributeStore a;
     a.set(key(1), CValue::error("eins"));

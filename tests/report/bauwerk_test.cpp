@@ -33,6 +33,23 @@ TEST_F(BauwerkTest, TagsBecomeFields) {
     EXPECT_EQ(r.unitList.size(), 1u);
 }
 
+// The turn mark comes first; the building's own records, read after it,
+// win, and of a repeated tag the last one.
+TEST_F(BauwerkTest, OwnRecordsWinOverTheTurnAndTheLastOfATagWins) {
+    CRegion& r = readRegion(
+        "REGION 0 0\nBURG 1\n\"Burg\";Typ\n1;neu\n\"zwei\";neu\n5;runde\n"
+        "BURG 2\n\"Turm\";Typ\n");
+    const CBauwerk& first = *r.buildingList.at(0);
+    EXPECT_EQ(first.attribute("neu").text(), "zwei");
+    EXPECT_EQ(first.attribute("runde").intPart(), 5);
+    EXPECT_EQ(r.buildingList.at(1)->attribute("runde").intPart(), 100);
+    EXPECT_EQ(r.buildingList.at(1)->attribute("neu").isNone(), true);
+    EXPECT_EQ(newDiagnostics(),
+              "Line 4, Warnung: Unbekannte Feldkennung: neu\n"
+              "Line 5, Warnung: Unbekannte Feldkennung: neu\n"
+              "Line 6, Warnung: Unbekannte Feldkennung: runde\n");
+}
+
 TEST_F(BauwerkTest, OldReportsShowCastleStageBySize) {
     CRegion& r = readRegion(
         "REGION 0 0\nBURG 1\n\"Burg\";Typ\n300;Groesse\n"

@@ -128,5 +128,22 @@ TEST_F(ScriptHooksTest, ScriptPositionFollowsTheStatements) {
     EXPECT_EQ(currentScriptPosition().line, 0);
 }
 
+// Calls go to other definitions and back, of the same file or of another
+// one whose name is as long; every statement still names its own file.
+TEST_F(ScriptHooksTest, ScriptPositionFollowsCallsIntoOtherFiles) {
+    setKeywordStatement("#table", [](RunContext& c) {
+        statements::writeLine(c, currentScriptPosition().file + ":" +
+                                     std::to_string(currentScriptPosition().line));
+        statements::finishStatement(c);
+    });
+    ASSERT_TRUE(load("#func f $x\n{\n#return $x*$x\n}\n#func h $x\n{\n#table\n#return $x\n}\n",
+                     "u"));
+    EXPECT_EQ(runMain("$a=f(2): #table\n$b=g($a): #table\n$c=h(1)+g(1)+f(1): #table\n"
+                      "#while $a<6\n{\n$a=$a+f(1): $b=g($b)\n}\n#table",
+                      "#func g $x\n{\n#return $x+1\n}\n"),
+              "t:7\nt:8\nu:7\nt:9\nt:14");
+    setKeywordStatement("#table", nullptr);
+}
+
 }  // namespace
 }  // namespace tavelin
