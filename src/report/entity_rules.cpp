@@ -10,23 +10,10 @@
 
 namespace tavelin {
 
-namespace {
-
-void warnUnknownTag(const CReportReader& reader, std::string_view blockName) {
+void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into) {
     if (!on(Switch::WS) && !isKnownTag(blockName, reader.tag()))
         report(formatText("Line %d, Warnung: Unbekannte Feldkennung: %s", reader.lineNumber(),
                           reader.tag().c_str()));
-}
-
-}  // namespace
-
-void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName) {
-    warnUnknownTag(reader, blockName);
-    block.storeRecord(reader);
-}
-
-void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into) {
-    warnUnknownTag(reader, blockName);
     CBlockBase::gatherRecord(reader, into);
 }
 

@@ -16,12 +16,11 @@ class AttributeBatch;
 class CBlockBase;
 class CReportReader;
 
-// Stores the current (tag or malformed) record into `block`; before that
-// reports "Line %d, Warnung: Unbekannte Feldkennung: %s" unless -ws is set
-// or the known-tags table lists the tag for `blockName`.
-void storeUnknownTag(CBlockBase& block, const CReportReader& reader, std::string_view blockName);
-// The same for typed readers that gather their records in a batch (see
-// CBlockBase::gatherRecord).
+// Gathers the current (tag or malformed) record into the batch a typed
+// reader hands to its block at the block's end (see
+// CBlockBase::gatherRecord); before that reports "Line %d, Warnung:
+// Unbekannte Feldkennung: %s" unless -ws is set or the known-tags table
+// lists the tag for `blockName`.
 void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into);
 
 // For a header the reader does not handle: if the hierarchy lists it as a

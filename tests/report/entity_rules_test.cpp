@@ -59,7 +59,9 @@ TEST_F(EntityRules, UnknownTagsAreWarnedUnlessListedOrSilenced) {
         reader.advance();
         reader.advance();
         CBlockBase block("X", "");
-        storeUnknownTag(block, reader, c.block);
+        AttributeBatch batch;
+        storeUnknownTag(reader, c.block, batch);
+        block.takeAttributes(batch);
         EXPECT_EQ(err().substr(before.size()), c.warning) << c.block << " " << c.line;
         EXPECT_EQ(block.attributeCount(), reader.tag().empty() ? 0u : 1u) << c.line;
     }
