@@ -88,7 +88,6 @@ class CReportReader {
         if (!knownTagValid_) lookUpKnownTag();
         return knownTag_;
     }
-    KnownTag tagId() const { return knownTag(); }
     // Does the tag name t (compared by lookupKey)?
     bool tagIs(KnownTag t) const { return !tag_.empty() && knownTag() == t; }
 
