@@ -4,11 +4,10 @@
 // decided about them, so the only per-word work at run time is the
 // evaluation itself (whose parsed tree each word keeps in its definition).
 // Once a word has its tree, the commonest statements take shorter ways
-// that end in the same state: an assignment of an integer sum goes
-// straight to its variable, an integer sum or comparison is computed
-// without values, and a function that only returns such a sum skips the
-// statement loop. With a debugger installed every statement takes the
-// general way.
+// that end in the same state: an assignment goes straight to its variable,
+// an integer sum or comparison is computed without values, and a function
+// that only returns such a sum skips the statement loop. With a debugger
+// installed every statement takes the general way.
 #include "script/statement_executor.h"
 
 #include <cstdint>
@@ -250,17 +249,29 @@ const AssignmentNode* assignmentStatement(const RunContext& c) {
     return static_cast<const AssignmentNode*>(root);
 }
 
-// Runs such a statement if its value is an integer sum: what fetching the
-// word with evaluation and then its terminator does, without the words'
-// texts (nobody looks at them). Any other value takes the general way;
-// nothing has changed then.
-bool integerAssignment(RunContext& c, const AssignmentNode& node) {
-    if (!assignInteger(c.locals, node)) return false;
+// Runs such a statement: what fetching the word with evaluation and then its
+// terminator does, without the word's text (nobody looks at it). An integer
+// value goes straight into its variable; the others through the evaluator.
+void assignment(RunContext& c, const AssignmentNode& node) {
     step(c);
     updatePosition(c);
-    step(c);  // to the terminator
+    if (!assignInteger(c.locals, node)) {
+        const Definition& d = *c.definition;
+        const std::string& raw = d.words[c.wordIndex];
+        Evaluator evaluator(c.locals, raw, statements::declarationsRequired(), d.inplace);
+        evaluator.setPosition(c.fileName(), c.line());
+        evaluator.useTreeSlot(&d.trees[c.wordIndex]);
+        evaluator.discardAssignedValue();
+        bool isAssignment = false;
+        int code = evaluator.evaluate(c.value, isAssignment);
+        if (code != 0 || c.value.isError()) {
+            c.word.assign(raw);
+            reportAt(c, formatText("FEHLER: Ausdruck ungueltig '%s': %s", c.word.c_str(),
+                                   c.value.str().c_str()));
+        }
+    }
+    step(c);  // to the terminator, whose text nobody looks at either
     updatePosition(c);
-    return true;
 }
 
 // Runs statements until "}" or the end; `reportStrayClose` for the
@@ -273,7 +284,9 @@ void runStatements(RunContext& c, bool reportStrayClose) {
         if (debugger) debugger->beforeStatement(c);
         beginStatement();
         const AssignmentNode* assigned = debugger ? nullptr : assignmentStatement(c);
-        if (!assigned || !integerAssignment(c, *assigned)) {
+        if (assigned) {
+            assignment(c, *assigned);  // ends at its terminator
+        } else {
             fetchWord(c, true, true);
             if (c.wordWasAssignment || c.wordFailed) {
                 fetchWord(c, true, false);
