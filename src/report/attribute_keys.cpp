@@ -41,8 +41,19 @@ uint64_t hashText(std::string_view s) {
         h ^= h >> 31;
     }
     if (n > 0) {
-        uint64_t w = 0;
-        std::memcpy(&w, p, n);
+        // The last bytes by loads that overlap, not a copy byte by byte.
+        uint64_t w;
+        if (n >= 4) {
+            uint32_t a;
+            uint32_t b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            w = (uint64_t{a} << 32) | b;
+        } else {
+            w = (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+                (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+                static_cast<unsigned char>(p[n - 1]);
+        }
         h = (h ^ w) * 0x94D049BB133111EBull;
         h ^= h >> 29;
     }

@@ -13,7 +13,8 @@
 
 namespace tavelin {
 
-CBauwerk::CBauwerk(CReportReader& reader, int32_t turn) : CBlockBase("CBauwerk", "BURG") {
+CBauwerk::CBauwerk(CReportReader& reader, int32_t turn)
+    : CBlockBase(identityOf<CBauwerk>("CBauwerk", "BURG")) {
     number = reader.first();
     setHeaderFromRecord(reader);
     reader.advance();

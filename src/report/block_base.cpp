@@ -90,7 +90,7 @@ AttributeBatch& gatherBatch(int depth) {
 // nothing. The sink is a store or a batch; no CValue is made on the way.
 template <class Sink>
 void recordAttributes(const CReportReader& reader, Sink& sink) {
-    const std::string& tag = reader.tag();
+    const std::string_view tag = reader.tag();
     if (tag.empty()) return;
     if (reader.isString()) {
         sink.addString(internAttributeKey(tag), reader.name());
@@ -144,11 +144,22 @@ const std::string& blockTypeName(int32_t id) {
 
 // --- construction ---
 
+CBlockBase::Identity CBlockBase::identity(std::string_view className, std::string_view typeName) {
+    const uint32_t classId = internClassName(className);
+    return {classId, internBlockType(typeName)};
+}
+
 CBlockBase::CBlockBase(std::string_view className, std::string_view typeName)
     : classId_(internClassName(className)), typeId_(internBlockType(typeName)) {}
 
 CBlockBase::CBlockBase(std::string_view className, CReportReader& reader)
     : classId_(internClassName(className)), typeId_(internBlockType(reader.name())) {
+    setHeaderFromRecord(reader);
+    readGenericBody(reader);
+}
+
+CBlockBase::CBlockBase(Identity identity, CReportReader& reader)
+    : classId_(identity.classId), typeId_(identity.typeId) {
     setHeaderFromRecord(reader);
     readGenericBody(reader);
 }

@@ -56,11 +56,25 @@ class CBlockBase {
         bool typeExists = false;
     };
 
+    // A class name and type name interned once: typed readers build their
+    // blocks by the hundred thousand, and interning both names per block
+    // cost two table lookups each time.
+    struct Identity {
+        uint32_t classId;
+        int32_t typeId;
+    };
+    // Interns the class name, then the type name (the order of the
+    // constructors below).
+    static Identity identity(std::string_view className, std::string_view typeName);
+
     // An empty block; typeName may be empty.
     explicit CBlockBase(std::string_view className, std::string_view typeName = {});
+    explicit CBlockBase(Identity identity) : classId_(identity.classId), typeId_(identity.typeId) {}
     // Reads a generic block; the reader's current record is its header, and
     // the record after the block stays current.
     CBlockBase(std::string_view className, CReportReader& reader);
+    // The same for a header whose name is the identity's type name.
+    CBlockBase(Identity identity, CReportReader& reader);
     // An empty block with given header values.
     CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
                const CValue& header1 = CValue(), const CValue& header2 = CValue());

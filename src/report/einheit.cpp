@@ -15,6 +15,11 @@
 #include "rules/rule_tables.h"
 
 namespace tavelin {
+
+// A large report holds units by the hundred thousand: keep the record free
+// of padding.
+static_assert(sizeof(void*) != 8 || sizeof(CEinheit) <= 304, "CEinheit grew beyond 304 bytes");
+
 namespace {
 
 constexpr std::string_view kItemsHeader = "GEGENSTAENDE";
@@ -31,20 +36,27 @@ bool ownedByReportFaction(int32_t faction, const CRegion* region) {
     return report && faction > 0 && faction == report->factionNumber;
 }
 
-// namesEqual(name, "Silber"), remembered for the last name asked: item
-// lists ask it for every line, and the names are few.
+// namesEqual(name, "Silber"), remembered by name: item lists ask it for
+// every line, and the names are few. An interned name is one text for the
+// whole run, so its address identifies it; a small table by address keeps
+// the answers of the names met (a name whose slot is taken is asked again).
 bool isSilver(const InternedName& name) {
-    static InternedName last;
-    static bool lastAnswer = false;
-    if (name == last && !last.empty()) return lastAnswer;
-    last = name;
-    lastAnswer = namesEqual(name.str(), "Silber");
-    return lastAnswer;
+    struct Answer {
+        const char* text = nullptr;
+        bool silver = false;
+    };
+    static Answer answers[64];
+    if (name.empty()) return false;
+    const char* text = name.data();
+    Answer& slot = answers[(reinterpret_cast<uintptr_t>(text) >> 4) & 63];
+    if (slot.text != text) slot = {text, namesEqual(name.str(), "Silber")};
+    return slot.silver;
 }
 
 }  // namespace
 
-CEinheit::CEinheit(CReportReader& reader, CRegion& home) : CBlockBase("CEinheit", "EINHEIT") {
+CEinheit::CEinheit(CReportReader& reader, CRegion& home)
+    : CBlockBase(identityOf<CEinheit>("CEinheit", "EINHEIT")) {
     region = &home;
     number = reader.first();
     setHeaderFromRecord(reader);
@@ -217,7 +229,7 @@ void CEinheit::readOrders(CReportReader& reader) {
     const int64_t limit = settings().containerLimit;
     bool gathering = true;
     readStrings(reader, [&](const CReportReader& r) {
-        const std::string& order = r.name();
+        const std::string_view order = r.name();
         if (gathering && static_cast<int64_t>(orders.get().items().size() + read.size()) + 1 >= limit) {
             takeOrders(read);
             gathering = false;
@@ -261,7 +273,7 @@ void CEinheit::readItems(CReportReader& reader) {
 void CEinheit::readSpells(CReportReader& reader) {
     reader.advance();
     while (!reader.atEnd() && !reader.isHeader()) {
-        spells.push_back(reader.isString() ? reader.name() : std::string());
+        spells.push_back(reader.isString() ? std::string(reader.name()) : std::string());
         reader.advance();
     }
 }

@@ -56,6 +56,7 @@ class CEinheit : public CBlockBase {
     int32_t faction = -1;                   // "Partei"
     int32_t otherFaction = 0;               // "Anderepartei", "Verkleidung"
     int32_t persons = 1;                    // "Anzahl"
+    int32_t traitor = 0;                    // "Verraeter" (here it fills the gap before race)
     InternedName race;                      // "Typ"
     InternedName trueRace;                  // "wahrerTyp"
     int32_t building = 0;                   // "Burg"
@@ -70,7 +71,6 @@ class CEinheit : public CBlockBase {
     int32_t aura = -1;                      // "Aura"
     int32_t maxAura = -1;                   // "Auramax"
     int32_t hunger = 0;                     // "Hunger"
-    int32_t traitor = 0;                    // "Verraeter"
     RareMember<std::string> defaultOrder;   // "Default"
     RareMember<std::string> privateDescription;  // "privat"
     RareMember<std::string> hitPoints;      // "hp"

@@ -4,7 +4,7 @@
 namespace tavelin {
 
 void readStringList(CReportReader& reader, std::vector<std::string>& into) {
-    readStrings(reader, [&into](const CReportReader& r) { into.push_back(r.name()); });
+    readStrings(reader, [&into](const CReportReader& r) { into.emplace_back(r.name()); });
 }
 
 }  // namespace tavelin

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "report/attribute_store.h"
+#include "report/block_base.h"
 #include "report/compact_vector.h"
 #include "report/entity_rules.h"
 #include "report/interned_name.h"
@@ -88,6 +89,14 @@ template <class Block>
 AttributeBatch& recordBatch() {
     static AttributeBatch batch;
     return batch;
+}
+
+// The class and type names of the typed blocks of kind `Block`, interned
+// when the first of them is built (as the names always were).
+template <class Block>
+const CBlockBase::Identity& identityOf(std::string_view className, std::string_view typeName) {
+    static const CBlockBase::Identity identity = CBlockBase::identity(className, typeName);
+    return identity;
 }
 
 // The key of "runde", the turn that buildings and ships are marked with.

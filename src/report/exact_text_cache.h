@@ -54,10 +54,24 @@ class ExactTextCache {
         Value value{};
         bool used = false;
         bool holds(std::string_view x, std::string_view y) const {
-            return used && a.size() == x.size() && b == y &&
-                   std::memcmp(a.data(), x.data(), x.size()) == 0;
+            return used && a.size() == x.size() && b.size() == y.size() &&
+                   sameBytes(a.data(), x.data(), x.size()) && sameBytes(b.data(), y.data(), y.size());
         }
     };
+
+    // Compares in words, like the hash reads: for names of a dozen bytes
+    // the call of memcmp would cost more than the comparison.
+    static bool sameBytes(const char* p, const char* q, size_t n) {
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (load8(p + i) != load8(q + i)) return false;
+            return load8(p + n - 8) == load8(q + n - 8);
+        }
+        if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
 
     // Eight bytes per step: the texts are short names, and a byte-wise hash
     // would cost more than the comparison it guards.

@@ -7,7 +7,7 @@
 
 namespace tavelin {
 
-CGrenze::CGrenze(CReportReader& reader) : CBlockBase("CGrenze", "GRENZE") {
+CGrenze::CGrenze(CReportReader& reader) : CBlockBase(identityOf<CGrenze>("CGrenze", "GRENZE")) {
     reader.advance();
     AttributeBatch& records = recordBatch<CGrenze>();
     records.clear();

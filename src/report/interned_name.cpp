@@ -28,20 +28,39 @@ NameTable& table() {
     return names.get();
 }
 
-// Eight bytes at a time: the names are short, and a byte loop was most of
-// the cost of a lookup.
+// Eight bytes at a time, and the last few bytes with loads that overlap
+// instead of a copy of each byte: the names are short, and the byte work
+// was most of the cost of a lookup.
+uint64_t word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+uint64_t tail(const char* p, size_t n) {  // 0 < n < 8
+    if (n >= 4) {
+        uint32_t a;
+        uint32_t b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return (uint64_t{a} << 32) | b;
+    }
+    return (uint64_t{static_cast<unsigned char>(p[0])} << 16) |
+           (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+           static_cast<unsigned char>(p[n - 1]);
+}
+
 uint32_t hashOf(std::string_view text) {
     uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
     const char* p = text.data();
     size_t left = text.size();
-    while (left > 0) {
-        uint64_t chunk = 0;
-        const size_t n = left < 8 ? left : 8;
-        std::memcpy(&chunk, p, n);
-        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+    for (; left >= 8; p += 8, left -= 8) {
+        h = (h ^ word(p)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
-        p += n;
-        left -= n;
+    }
+    if (left > 0) {
+        h = (h ^ tail(p, left)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
     }
     return static_cast<uint32_t>(h ^ (h >> 29));
 }
@@ -68,7 +87,9 @@ const std::string* intern(std::string_view text) {
     const size_t mask = t.slots.size() - 1;
     size_t at = h & mask;
     while (const std::string* s = t.slots[at]) {
-        if (t.hashes[at] == h && *s == text) return s;
+        if (t.hashes[at] == h && s->size() == text.size() &&
+            std::memcmp(s->data(), text.data(), text.size()) == 0)
+            return s;
         at = (at + 1) & mask;
     }
     t.texts.emplace_back(text);

@@ -109,8 +109,12 @@ void CKarte::sortRegions() const {
     auto& entries = regions_.entries();
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < entries.size(); ++i)
+    // The index places are at random: each is asked for a few entries ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kAhead < entries.size()) index_.prefetch(entries[i + kAhead].first);
         index_.set(entries[i].first, static_cast<uint32_t>(i));
+    }
     sorted_ = true;
 }
 

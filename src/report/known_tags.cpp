@@ -12,6 +12,7 @@
 #include "report/known_tags.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -152,10 +153,11 @@ class TagCache {
         KnownTag tag = KnownTag::None;
         bool used = false;
     };
+    // One multiplication: the cache holds a few dozen texts, and the top
+    // bits of the product mix every bit of the words.
     static size_t bucketOf(const TextKey& k) {
-        uint64_t h = (k.a ^ (k.length << 56)) * 0x9E3779B97F4A7C15ull;
-        h = (h ^ k.b ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
-        h = (h ^ k.c ^ (h >> 31)) * 0x94D049BB133111EBull;
+        const uint64_t h = (k.a ^ std::rotl(k.b, 21) ^ std::rotl(k.c, 42) ^ (k.length << 56)) *
+                           0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h >> 40) & (kSlots - 2);
     }
     std::array<Slot, kSlots> slots_{};

@@ -12,14 +12,22 @@ std::map<int32_t, std::list<CMessage*>>& registry() {
     return byTurn.get();
 }
 
+// The class and type names of a message, interned with the first message;
+// a header of another name is interned as it comes.
+CBlockBase::Identity messageIdentity(std::string_view header) {
+    if (header != "MESSAGE") return CBlockBase::identity("CMessage", header);
+    static const CBlockBase::Identity message = CBlockBase::identity("CMessage", "MESSAGE");
+    return message;
+}
+
 }  // namespace
 
 CMessage::CMessage(CReportReader& reader, int32_t turn)
-    : CBlockBase("CMessage", reader), turn_(turn) {
+    : CBlockBase(messageIdentity(reader.name()), reader), turn_(turn) {
     enroll();
 }
 
-CMessage::CMessage(int32_t turn) : CBlockBase("CMessage", "MESSAGE"), turn_(turn) {
+CMessage::CMessage(int32_t turn) : CBlockBase(messageIdentity("MESSAGE")), turn_(turn) {
     enroll();
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "output/diagnostics.h"
 #include "output/format.h"
@@ -41,6 +42,22 @@ int32_t kindOfHeader(std::string_view header) {
     if (header == "SPEZIALREGION") return CRegion::kSpecial;
     if (header == "SCHEMEN") return CRegion::kSchemen;
     return CRegion::kRegion;
+}
+
+// The class and type names of a region block, interned once per kind for
+// the kind's own header (any other header is interned as it comes).
+CBlockBase::Identity regionIdentity(std::string_view header) {
+    static constexpr std::string_view kHeaders[] = {"REGION", "DURCHREISEREGION", "SPEZIALREGION",
+                                                    "SCHEMEN"};
+    static CBlockBase::Identity known[std::size(kHeaders)];
+    static bool interned[std::size(kHeaders)] = {};
+    const auto kind = static_cast<size_t>(kindOfHeader(header));
+    if (header != kHeaders[kind]) return CBlockBase::identity("CRegion", header);
+    if (!interned[kind]) {
+        known[kind] = CBlockBase::identity("CRegion", header);
+        interned[kind] = true;
+    }
+    return known[kind];
 }
 
 bool isRegionHeader(std::string_view header) {
@@ -123,7 +140,7 @@ void moveInto(RareMember<std::vector<std::unique_ptr<T>>>& list, std::vector<std
 }  // namespace
 
 CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t position)
-    : CBlockBase("CRegion", reader.name()), readingContainer_(&into) {
+    : CBlockBase(regionIdentity(reader.name())), readingContainer_(&into) {
     kind = kindOfHeader(reader.name());
     x = coordinate(int64_t{reader.first()} + settings().offsetX);
     y = coordinate(int64_t{reader.second()} + settings().offsetY);
@@ -347,7 +364,7 @@ bool CRegion::readChild(CReportReader& reader) {
         readMessage(reader);
     } else if (!readGenericChild(*this, reader, "REGION")) {
         tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
-                                   reader.name().c_str()));
+                                   std::string(reader.name()).c_str()));
         skipBlock(reader);
     }
     return true;
@@ -368,7 +385,7 @@ void CRegion::readMessageTypes(CReportReader& reader) {
     reader.advance();
     while (!reader.atEnd() && !reader.isHeader()) {
         if (owner && reader.isString()) {
-            owner->messageTypeTexts[std::atoi(reader.tag().c_str())] = reader.name();
+            owner->messageTypeTexts[std::atoi(std::string(reader.tag()).c_str())] = reader.name();
         }
         reader.advance();
     }
@@ -486,6 +503,8 @@ void CRegion::takeGathered() {
 }
 
 void CRegion::finishOccupancy() {
+    // Most regions hold no building and no ship: nobody to seat.
+    if (buildings.empty() && ships.empty()) return;
     for (const auto& unit : unitList) {
         auto s = ships.find(unit->ship);
         if (unit->ship != 0 && s != ships.end() && !s->second->cargoKnown) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "report/coordinate_index.h"
+#include "report/einheit.h"
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/report.h"
@@ -62,11 +63,53 @@ void addSets(RegionTable& table, std::vector<Sighting>& sightings) {
     });
 }
 
+// The regions are walked in coordinate order, which is not the order they
+// lie in memory, and for each the walk reads a few fields, then the unit
+// list, then the units: loads that each wait for the one before. So what
+// the walk will read is asked for ahead, one step of that chain per
+// distance: the region's fields far ahead, its list a little later (the
+// region has arrived by then), the list's entries and the units closer.
+class CollectionPrefetch {
+  public:
+    explicit CollectionPrefetch(const CKarte::Regions& regions) : regions_(regions) {}
+
+    // Called before the region at `i` is collected.
+    void ahead(size_t i) const {
+        if (const CRegion* r = region(i + 12)) {
+            __builtin_prefetch(&r->kind);
+            __builtin_prefetch(&r->name);
+            __builtin_prefetch(&r->iron);
+            __builtin_prefetch(&r->unitList);
+        }
+        if (const CRegion* r = region(i + 8); r && r->unitList.allocated())
+            __builtin_prefetch(&r->unitList.get());
+        if (const CRegion* r = region(i + 4); r && !r->unitList.empty())
+            __builtin_prefetch(r->unitList.get().data());
+        if (const CRegion* r = region(i + 2))
+            for (const auto& unit : r->unitList) {
+                __builtin_prefetch(&unit->number);
+                __builtin_prefetch(&unit->skills);
+            }
+    }
+
+  private:
+    const CRegion* region(size_t i) const {
+        return i < regions_.size() ? (regions_.begin() + i)->second.get() : nullptr;
+    }
+    const CKarte::Regions& regions_;
+};
+
 void indexAll(RegionTables& t) {
     t.allIndex.clear();
     t.allIndex.reserve(t.all.size());
-    uint32_t i = 0;
-    for (const auto& entry : t.all) t.allIndex.set(entry.first, i++);
+    // The coordinates come sorted, their places in the index at random: each
+    // place is asked for a few entries before it is written.
+    constexpr size_t kAhead = 8;
+    const size_t count = t.all.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) t.allIndex.prefetch((t.all.begin() + i + kAhead)->first);
+        t.allIndex.set((t.all.begin() + i)->first, static_cast<uint32_t>(i));
+    }
 }
 
 }  // namespace
@@ -107,7 +150,10 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
         const auto& regions = report->regions().byCoordinates();
         all.reserve(all.size() + regions.size());
         ofAge.reserve(ofAge.size() + regions.size());
+        const CollectionPrefetch prefetch(regions);
+        size_t i = 0;
         for (const auto& [at, region] : regions) {
+            prefetch.ahead(i++);
             if (region->kind >= CRegion::kRegion && region->kind <= CRegion::kSchemen) {
                 const Sighting s{at, order++, region->infoQuality(newestTurn), region.get()};
                 all.push_back(s);

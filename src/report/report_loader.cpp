@@ -236,7 +236,7 @@ private:
     // --- dispatch -----------------------------------------------------------
 
     void handleHeader() {
-        const std::string& name = reader_.name();
+        const std::string_view name = reader_.name();
         if (++headerCount_ == 2) loadKnownTags(report_.configPath);
         if (!namesEqual(name, "MESSAGE")) battle_ = false;
 
@@ -300,7 +300,7 @@ private:
                 reader_.setDecodeUtf8(true);
             }
         } else if (text && tagNamed(r, "Spiel")) {
-            nameGame(r.name());
+            nameGame(std::string(r.name()));
         } else if (number && tagNamed(r, "noskillpoints")) {
             if (r.first() != 0 && !on(Switch::TS)) addFlag(Switch::NoSkillPoints);
             report_.storeRecord(r);
@@ -346,7 +346,7 @@ private:
     void readOptions() {
         while (reader_.advance() && !reader_.isHeader()) {
             bool set = reader_.isNumbers() && reader_.first() != 0;
-            report_.options.push_back((set ? "+" : "-") + reader_.tag());
+            report_.options.push_back((set ? "+" : "-") + std::string(reader_.tag()));
         }
     }
 
@@ -355,7 +355,7 @@ private:
     void readTextList(int category) {
         reader_.advance();
         while (!reader_.atEnd() && reader_.isString()) {
-            std::string text = reader_.name();
+            std::string text(reader_.name());
             reader_.advance();
             if (!text.empty() && text.back() != '.' && text.back() != '!' && !reader_.atEnd() &&
                 reader_.isString()) {

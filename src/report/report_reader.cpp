@@ -10,8 +10,9 @@
 // The data in the buffer is always followed by a NUL byte and some slack.
 // NUL ends a line, so the line-end search runs without bounds checks and
 // stops at the end of the data at the latest; it looks at sixteen bytes at a
-// time and notes on the way whether the line holds a byte of 0x80 or above,
-// so a line of plain ASCII is not looked at again before UTF-8 decoding.
+// time and notes on the way whether the line holds a byte of 0x80 or above
+// and whether it holds a backslash, so a line of plain ASCII is not looked
+// at again before UTF-8 decoding, nor a string without escapes for them.
 //
 // Classification is one left-to-right scan of the line, by its first byte:
 // a double quote starts a string, A-Z a header, '-' or a digit a number
@@ -39,13 +40,32 @@ inline bool isDigitChar(char c) {
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// Most string values are short names; a plain loop beats the call of
-// memchr there.
-bool hasBackslash(const char* s, const char* e) {
-    if (e - s > 64) return std::memchr(s, '\\', static_cast<size_t>(e - s)) != nullptr;
-    for (; s < e; ++s)
-        if (*s == '\\') return true;
-    return false;
+// The value of the run of digits at p, up to eight of them and not past e,
+// and the run's length. Eight bytes are read at once, which the slack after
+// the buffer's data allows: a byte is a digit when its high nibble is 3 and
+// adding 6 leaves it so (a carry out of a byte that is no digit can only
+// spoil the bytes after it, which are not looked at), and the digits are
+// combined pairwise, then in fours, then in eights.
+inline size_t leadingDigits(const char* p, const char* e, uint64_t& value) {
+    constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr uint64_t kDigitNibble = 0x3030303030303030ull;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const uint64_t other = ((w & kHighNibbles) ^ kDigitNibble) |
+                           (((w + 0x0606060606060606ull) & kHighNibbles) ^ kDigitNibble);
+    size_t n = other == 0 ? 8 : static_cast<size_t>(std::countr_zero(other)) / 8;
+    n = std::min(n, static_cast<size_t>(e - p));
+    if (n == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits move to the top bytes; the zero bytes below act as
+    // leading zeros.
+    w = (w & 0x0F0F0F0F0F0F0F0Full) << (64 - 8 * n);
+    w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFull;
+    w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFull;
+    value = (w * 10000 + (w >> 32)) & 0xFFFFFFFFull;
+    return n;
 }
 
 bool hasHighByte(std::string_view s) {
@@ -122,23 +142,32 @@ size_t CReportReader::findLineEnd(size_t from) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i nul = _mm_setzero_si128();
+    const __m128i backslash = _mm_set1_epi8('\\');
+    unsigned highsSeen = 0, backslashesSeen = 0;
     for (size_t p = from;; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
                                          _mm_cmpeq_epi8(v, nul));
         const auto ends = static_cast<unsigned>(_mm_movemask_epi8(hit));
         const auto highs = static_cast<unsigned>(_mm_movemask_epi8(v));
+        const auto backslashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)));
         if (ends != 0) {
             const auto at = static_cast<unsigned>(std::countr_zero(ends));
-            if (highs & ((1u << at) - 1)) lineHasHighByte_ = true;
+            const unsigned before = (1u << at) - 1;
+            highsSeen |= highs & before;
+            backslashesSeen |= backslashes & before;
+            if (highsSeen) lineHasHighByte_ = true;
+            if (backslashesSeen) lineMayHaveBackslash_ = true;
             return p + at;
         }
-        if (highs != 0) lineHasHighByte_ = true;
+        highsSeen |= highs;
+        backslashesSeen |= backslashes;
     }
 #else
     // Eight bytes at a time: a word is XORed with each end byte and checked
     // for a zero byte. The zero-byte test can flag a byte only above a true
     // zero, so the lowest flag is exact.
+    lineMayHaveBackslash_ = true;  // not looked for here
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
@@ -170,13 +199,22 @@ bool CReportReader::readPhysicalLine(std::string_view& line) {
         lineTaken_ = false;
     }
     lineHasHighByte_ = false;
+    lineMayHaveBackslash_ = false;
     for (;;) {
         const size_t p = findLineEnd(begin_ + scanned_);
         if (p < end_) {
-            line = std::string_view(buffer_.data() + begin_, p - begin_);
-            // The line end itself goes with the control bytes after it.
-            begin_ = p;
-            break;
+            const char* d = buffer_.data();
+            line = std::string_view(d + begin_, p - begin_);
+            // The line end itself goes with the control bytes after it. Those
+            // still in the buffer are passed over now; only when they reach
+            // its end is the rest left for the next call, which may refill
+            // the buffer once this line is done with.
+            size_t q = p + 1;
+            while (q < end_ && static_cast<unsigned char>(d[q]) < 0x20) ++q;
+            begin_ = q;
+            scanned_ = 0;
+            lineTaken_ = q == end_;
+            return true;
         }
         scanned_ = end_ - begin_;
         if (fill()) continue;
@@ -191,8 +229,8 @@ bool CReportReader::readPhysicalLine(std::string_view& line) {
 }
 
 bool CReportReader::next() {
-    name_.clear();
-    tag_.clear();
+    name_ = {};
+    tag_ = {};
     numbers_.clear();
     kind_ = RecordKind::None;
     rawLine_ = {};
@@ -213,9 +251,11 @@ bool CReportReader::next() {
             }
         }
         if (decodeUtf8_ && lineHasHighByte_) {
-            decoded_.assign(line);
-            decodeUtf8InPlace(decoded_);
-            line = decoded_;
+            // The line is consumed and decoding never lengthens it, so it is
+            // decoded where it lies in the buffer.
+            char* at = buffer_.data() + (line.data() - buffer_.data());
+            line = std::string_view(at, decodeUtf8InPlace(at, line.size()));
+            lineMayHaveBackslash_ = true;  // "\xC1\x9C" decodes to one
         }
         if (lineNumber_ < std::numeric_limits<int32_t>::max()) ++lineNumber_;
         if (line.empty()) continue;
@@ -255,7 +295,7 @@ void CReportReader::classify(const char* s, const char* e) {
 }
 
 void CReportReader::setTag(const char* s, const char* e) {
-    tag_.assign(s, std::min(static_cast<size_t>(e - s), kMaxTagLength));
+    tag_ = std::string_view(s, std::min(static_cast<size_t>(e - s), kMaxTagLength));
     knownTagValid_ = false;
 }
 
@@ -276,21 +316,40 @@ void CReportReader::classifyString(const char* s, const char* e) {
     }
     const auto length = static_cast<size_t>(textEnd - text);
     if (length == 0) return;
-    if (!hasBackslash(text, textEnd)) {
-        name_.assign(text, length);
+    if (!lineMayHaveBackslash_ || !std::memchr(text, '\\', length)) {
+        name_ = std::string_view(text, length);
         return;
     }
-    name_.reserve(length);
+    unescaped_.clear();
     for (const char* p = text; p < textEnd; ++p) {
         if (*p == '\\' && ++p == textEnd) break;
-        name_.push_back(*p);
+        unescaped_.push_back(*p);
     }
+    name_ = unescaped_;
+}
+
+// The name ends at a blank, a tab or ';'. Block names are short, so the
+// first sixteen bytes are looked at in one step (the slack after the
+// buffer's data allows the load; bytes from e on do not count).
+const char* CReportReader::headerNameEnd(const char* s, const char* e) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i stops = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    const auto length = static_cast<size_t>(e - s);
+    if (length < 16) mask |= 1u << length;
+    if (mask != 0) return s + std::countr_zero(mask);
+    s += 16;
+#endif
+    while (s < e && !isBlankOrTab(*s) && *s != ';') ++s;
+    return s;
 }
 
 void CReportReader::classifyHeader(const char* s, const char* e) {
-    const char* p = s;
-    while (p < e && !isBlankOrTab(*p) && *p != ';') ++p;
-    name_.assign(s, static_cast<size_t>(p - s));
+    const char* p = headerNameEnd(s, e);
+    name_ = std::string_view(s, static_cast<size_t>(p - s));
     if (p == e) return;
     while (p < e && isBlankOrTab(*p)) ++p;
     if (p < e && (*p == '-' || isDigitChar(*p))) p = readNumbers(p, e, false);
@@ -310,8 +369,17 @@ const char* CReportReader::readNumbers(const char* p, const char* e, bool commas
         const bool negative = *p == '-';
         if (negative) ++p;
         uint64_t value = 0;
-        for (; p < e && isDigitChar(*p); ++p)
-            if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight digits stay far below the cap.
+            const size_t n = leadingDigits(p, e, value);
+            p += n;
+            if (n == 8)
+                for (; p < e && isDigitChar(*p); ++p)
+                    if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
+        } else {
+            for (; p < e && isDigitChar(*p); ++p)
+                if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
+        }
         while (p < e && !separator(*p) && *p != ';') ++p;
         int32_t number;
         if (negative)

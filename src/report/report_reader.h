@@ -9,11 +9,12 @@
 // Reports reach tens of megabytes and millions of lines, so a record must
 // cost a few dozen nanoseconds: lines are cut out of a read-ahead buffer
 // that is refilled with large reads, the current line is a view into that
-// buffer, each line is classified in one scan without allocating (the name,
-// tag and number fields keep their storage from record to record), and the
-// tag's number in the known-tag table is looked up at most once per record.
-// The views returned below stay valid until the next call of next() or
-// advance().
+// buffer, each line is classified in one scan without allocating (the name
+// and tag are views into the line; only a text with backslash escapes is
+// copied, into storage kept from record to record), and the tag's number in
+// the known-tag table is looked up at most once per record. The views
+// returned below stay valid until the next call of next() or advance(): a
+// reader that keeps a name or tag copies it.
 #pragma once
 
 #include <cstdint>
@@ -78,9 +79,9 @@ class CReportReader {
     // The current physical line (after BOM removal and decoding).
     std::string_view rawLine() const { return rawLine_; }
     // Header name of a header record, or the text of a string record.
-    const std::string& name() const { return name_; }
+    std::string_view name() const { return name_; }
     // The tag after the ';', empty if the line has none.
-    const std::string& tag() const { return tag_; }
+    std::string_view tag() const { return tag_; }
     // The tag's number in the known-tag table, KnownTag::None for a record
     // without tag or with a tag outside the table. Looked up at the first
     // call for a record, so a reader may ask as often as it likes.
@@ -112,6 +113,7 @@ class CReportReader {
     void classify(const char* s, const char* e);
     void classifyString(const char* s, const char* e);
     void classifyHeader(const char* s, const char* e);
+    static const char* headerNameEnd(const char* s, const char* e);
     const char* readNumbers(const char* p, const char* e, bool commas);
     void setTag(const char* s, const char* e);
     void lookUpKnownTag() const;
@@ -130,6 +132,7 @@ class CReportReader {
     bool eof_ = false;    // nothing more to read into the buffer
     bool lineTaken_ = false;
     bool lineHasHighByte_ = false;  // the line being cut holds a byte >= 0x80
+    bool lineMayHaveBackslash_ = false;  // false: the line holds none for sure
     bool firstLine_ = true;
 
     bool atEnd_ = false;
@@ -138,9 +141,9 @@ class CReportReader {
     int32_t lineNumber_ = 0;
     RecordKind kind_ = RecordKind::None;
     std::string_view rawLine_;
-    std::string decoded_;
-    std::string name_;
-    std::string tag_;
+    std::string unescaped_;  // the text of a string record with escapes
+    std::string_view name_;
+    std::string_view tag_;
     std::vector<int32_t> numbers_;
     mutable KnownTag knownTag_ = KnownTag::None;
     mutable bool knownTagValid_ = false;

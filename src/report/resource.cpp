@@ -1,6 +1,8 @@
 // Region resources, compact or generic; see resource.h.
 #include "report/resource.h"
 
+#include <climits>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -23,6 +25,12 @@ struct TypeTable {
     std::deque<std::string> texts;
     std::unordered_map<std::string_view, uint32_t> ids;  // views into texts
     std::vector<uint32_t> indexKeys;  // by type id: the region index key, 0 until asked
+    // Regions list their resources in one order ("Bauern", "Silber",
+    // "Pferde", ...): by type id, the type that came after it last time,
+    // which is tried before the hash lookup.
+    std::vector<uint32_t> successor;
+    uint32_t last = kNoType;
+    static constexpr uint32_t kNoType = UINT32_MAX;
 };
 
 TypeTable& typeTable() {
@@ -30,14 +38,25 @@ TypeTable& typeTable() {
     return table.get();
 }
 
-uint32_t internType(std::string_view text) {
-    TypeTable& t = typeTable();
+uint32_t lookUpType(TypeTable& t, std::string_view text) {
     auto it = t.ids.find(text);
     if (it != t.ids.end()) return it->second;
     const auto id = static_cast<uint32_t>(t.texts.size());
     t.texts.emplace_back(text);
     t.ids.emplace(t.texts.back(), id);
+    t.successor.push_back(TypeTable::kNoType);
     return id;
+}
+
+uint32_t internType(std::string_view text) {
+    TypeTable& t = typeTable();
+    if (t.last != TypeTable::kNoType) {
+        const uint32_t guess = t.successor[t.last];
+        if (guess != TypeTable::kNoType && t.texts[guess] == text) return t.last = guess;
+    }
+    const uint32_t id = lookUpType(t, text);
+    if (t.last != TypeTable::kNoType) t.successor[t.last] = id;
+    return t.last = id;
 }
 
 const std::string& typeOf(uint32_t id) {
@@ -63,6 +82,23 @@ AttributeKey numberKey() {
 AttributeKey skillKey() {
     static AttributeKey key = 0;
     return knownKey(key, "skill");
+}
+
+// The key of a record's tag. Nearly every record of a resource is spelled
+// exactly "type", "number" or "skill", once per record by the hundred
+// thousand: once such a key exists, the exact spelling answers it without
+// the hash of the interning table (which would answer the same id). Any
+// other spelling, and a key not known yet, is interned as read.
+AttributeKey keyOfTag(std::string_view tag) {
+    AttributeKey known = 0;
+    if (tag == "type") {
+        known = typeKey();
+    } else if (tag == "number") {
+        known = numberKey();
+    } else if (tag == "skill") {
+        known = skillKey();
+    }
+    return known != 0 ? known : internAttributeKey(tag);
 }
 
 }  // namespace
@@ -109,8 +145,9 @@ void CResource::operator delete(void* slot, size_t size) {
 // Takes a record of the common shape; false for anything else. Records
 // without a tag are ignored, as by the generic reader.
 bool CResource::takeCompact(const CReportReader& reader) {
-    if (reader.tag().empty()) return true;
-    const AttributeKey key = internAttributeKey(reader.tag());
+    const std::string_view tag = reader.tag();
+    if (tag.empty()) return true;
+    const AttributeKey key = keyOfTag(tag);
     if (key == typeKey() && reader.isString()) {
         type_ = internType(reader.name());
         hasType_ = true;

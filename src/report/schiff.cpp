@@ -17,7 +17,8 @@ int32_t hundredthsUp(int32_t value) {
 
 }  // namespace
 
-CSchiff::CSchiff(CReportReader& reader, int32_t turn) : CBlockBase("CSchiff", "SCHIFF") {
+CSchiff::CSchiff(CReportReader& reader, int32_t turn)
+    : CBlockBase(identityOf<CSchiff>("CSchiff", "SCHIFF")) {
     number = reader.first();
     setHeaderFromRecord(reader);
     reader.advance();

@@ -13,10 +13,13 @@ inline bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
 void decodeUtf8InPlace(std::string& text) {
-    size_t n = text.size();
+    text.resize(decodeUtf8InPlace(text.data(), text.size()));
+}
+
+size_t decodeUtf8InPlace(char* text, size_t n) {
     size_t i = 0;
     while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-    if (i == n) return;
+    if (i == n) return n;
     size_t out = i;
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -40,7 +43,7 @@ void decodeUtf8InPlace(std::string& text) {
             i = j;
         }
     }
-    text.resize(out);
+    return out;
 }
 
 std::string decodeUtf8(std::string_view text) {

@@ -5,6 +5,7 @@
 // to '?'. Decoding never fails.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace tavelin {
 // UTF-8 to ISO-8859-1. Text without a byte >= 0x80 comes back unchanged.
 std::string decodeUtf8(std::string_view text);
 void decodeUtf8InPlace(std::string& text);
+// Decodes the `length` bytes at `text` where they are (the result is never
+// longer) and returns the decoded length.
+size_t decodeUtf8InPlace(char* text, size_t length);
 
 // ISO-8859-1 to UTF-8.
 std::string encodeUtf8(std::string_view text);

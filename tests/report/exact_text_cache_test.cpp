@@ -25,6 +25,23 @@ TEST(ExactTextCache, AnswersOnlyTheExactQuestion) {
     EXPECT_EQ(cache.find("EINHEIT", "TALENTE"), nullptr);
 }
 
+TEST(ExactTextCache, EveryByteOfBothTextsCounts) {
+    // Texts are compared a word at a time: a difference at any position of
+    // either text, for every length, makes another question.
+    for (size_t length = 1; length <= 24; ++length) {
+        const std::string text(length, 'k');
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = text;
+            other[at] = 'K';
+            ExactTextCache<int, 8> cache;
+            cache.put(text, text, 1);
+            EXPECT_EQ(cache.find(other, text), nullptr) << length << " " << at;
+            EXPECT_EQ(cache.find(text, other), nullptr) << length << " " << at;
+            ASSERT_NE(cache.find(text, text), nullptr);
+        }
+    }
+}
+
 TEST(ExactTextCache, CollidingQuestionsNeverGetAnotherAnswer) {
     // Far more questions than slots, of every length the hash treats apart
     // (0-3, 4-7, 8 and more bytes): a hit must carry the stored answer.

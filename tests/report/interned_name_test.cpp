@@ -61,7 +61,28 @@ TEST(InternedName, ManyNamesStayFoundAndInPlace) {
     }
     EXPECT_EQ(internedNameCount(), count);
     // Names longer than one hash step, and ones differing only at the end.
-    EXPECT_FALSE(InternedName("Mallornschildkr\xF6te A") == InternedName("Mallornschildkr\xF6te B"));
+    EXPECT_FALSE(InternedName("Mallornschildkr\xF6te A") ==
+                 InternedName("Mallornschildkr\xF6te B"));
+}
+
+TEST(InternedName, EveryLengthAndEveryByteCounts) {
+    // Names of each length up to two hash steps, and for each the names
+    // that differ from it in one byte only: all different, all found again.
+    const std::string base = "Schwertkampf Eisen";
+    for (size_t length = 1; length <= base.size(); ++length) {
+        const std::string text = base.substr(0, length);
+        const InternedName name(text);
+        ASSERT_EQ(name.str(), text);
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = text;
+            other[at] = '\xE4';
+            const InternedName changed(other);
+            ASSERT_FALSE(changed == name) << other;
+            ASSERT_EQ(changed.str(), other);
+            ASSERT_EQ(&InternedName(other).str(), &changed.str()) << other;
+        }
+        ASSERT_EQ(&InternedName(std::string_view(text)).str(), &name.str()) << text;
+    }
 }
 
 }  // namespace

@@ -156,6 +156,44 @@ TEST_F(RegionReadingTest, SchemenAreRegionsOfTheirOwn) {
     EXPECT_EQ(r.unitList.size(), 1u);  // the header after the Schemen went back to the region
 }
 
+TEST_F(RegionReadingTest, BlocksKeepTheirClassAndTypeNames) {
+    // Each kind names its block once; every block must still carry the
+    // names of its own header, also where kinds interleave.
+    readRegions(
+        "DURCHREISEREGION 5 0\nREGION 0 0\nEINHEIT 1\nBURG 2\nSCHIFF 3\nGRENZE 1\n"
+        "MESSAGE 4\n1;type\nSCHEMEN 2 3\nSPEZIALREGION 6 0\n");
+    CReportReader other(inMemoryText, "INSELREGION 7 0\n");
+    other.advance();
+    const CRegion otherHeader(other, report().regions(), 100, 9);  // read as a region
+    struct Case {
+        const CBlockBase* block;
+        const char* className;
+        const char* typeName;
+    };
+    const CRegion* region = report().regions().at({0, 0, 0});
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(region->unitList.size(), 1u);
+    ASSERT_EQ(report().messages.size(), 1u);
+    const Case cases[] = {
+        {report().regions().at({5, 0, 0}), "CRegion", "DURCHREISEREGION"},
+        {region, "CRegion", "REGION"},
+        {region->unitList[0].get(), "CEinheit", "EINHEIT"},
+        {region->buildingList[0].get(), "CBauwerk", "BURG"},
+        {region->shipList[0].get(), "CSchiff", "SCHIFF"},
+        {region->borderList[0].get(), "CGrenze", "GRENZE"},
+        {report().messages[0].get(), "CMessage", "MESSAGE"},
+        {report().regions().at({2, 3, 0}), "CRegion", "SCHEMEN"},
+        {report().regions().at({6, 0, 0}), "CRegion", "SPEZIALREGION"},
+        {&otherHeader, "CRegion", "INSELREGION"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.block, nullptr) << c.typeName;
+        EXPECT_STREQ(c.block->className(), c.className) << c.typeName;
+        EXPECT_EQ(c.block->typeName(), c.typeName);
+    }
+    EXPECT_EQ(CMessage(100).typeName(), "MESSAGE");
+}
+
 TEST_F(RegionReadingTest, NeighbourTagsCreateNeighbourOnlyRegions) {
     readRegions(
         "REGION 5 5\n\"Ebene\";Terrain\n"

@@ -80,6 +80,73 @@ TEST(ReportReaderRecord, NumberAccessDefaultsToZero) {
     EXPECT_EQ(reader.number(7), 0);
 }
 
+TEST(ReportReaderRecord, NumbersOfEveryLength) {
+    // Digits are read eight at a time: every run length, with leading
+    // zeros, at the end of the text and before the next line.
+    for (size_t length = 1; length <= 12; ++length) {
+        std::string digits;
+        uint64_t value = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const char d = static_cast<char>('0' + (i * 7 + 3) % 10);
+            digits += d;
+            if (value < (uint64_t{1} << 32)) value = value * 10 + static_cast<unsigned>(d - '0');
+        }
+        const int32_t expected = value > static_cast<uint64_t>(kMax) ? kMax : static_cast<int32_t>(value);
+        for (const std::string& text :
+             {digits, digits + ";x", digits + "\n9", "0000" + digits + " -" + digits + ";x"}) {
+            CReportReader reader(inMemoryText, text);
+            ASSERT_TRUE(reader.advance()) << text;
+            ASSERT_GE(reader.numberCount(), 1u) << text;
+            EXPECT_EQ(reader.first(), expected) << text;
+            if (reader.numberCount() > 1) EXPECT_EQ(reader.second(), expected == kMax ? kMin : -expected) << text;
+        }
+    }
+}
+
+TEST(ReportReaderRecord, HeaderNamesOfEveryLength) {
+    // The name's end is looked for sixteen bytes at a time: every length,
+    // with each byte that ends it, and at the end of the text.
+    for (size_t length = 1; length <= 20; ++length) {
+        const std::string name(length, 'N');
+        const struct {
+            std::string rest;
+            std::vector<int32_t> numbers;
+            std::string tag;
+        } ends[] = {{"", {}, ""}, {" 5", {5}, ""}, {"\t-5;t", {-5}, "t"}, {";t", {}, "t"}, {"\n7", {}, ""}};
+        for (const auto& end : ends) {
+            CReportReader reader(inMemoryText, name + end.rest);
+            ASSERT_TRUE(reader.advance());
+            EXPECT_EQ(reader.name(), name) << length << end.rest;
+            EXPECT_EQ(reader.numbers(), end.numbers) << length << end.rest;
+            EXPECT_EQ(reader.tag(), end.tag) << length << end.rest;
+        }
+    }
+}
+
+TEST(ReportReaderRecord, DecodedLineEndsWhereTheDecodingEnds) {
+    // Decoding shortens the line where it lies; the bytes behind the new end
+    // are left over from the old one and must not count.
+    CReportReader reader(inMemoryText, "1 \xC3\xA4 23\nREGION 7 \xC3\xB6 45\n\"\xC3\xB6\\\\\"");
+    reader.setDecodeUtf8(true);
+    reader.advance();
+    EXPECT_EQ(reader.numbers(), (std::vector<int32_t>{1, 0, 23}));
+    reader.advance();
+    EXPECT_EQ(reader.numbers(), (std::vector<int32_t>{7, 0, 45}));
+    reader.advance();
+    EXPECT_EQ(reader.name(), "\xF6\\");
+    EXPECT_EQ(reader.rawLine(), "\"\xF6\\\\\"");
+}
+
+TEST(ReportReaderRecord, BackslashMadeByDecodingEscapes) {
+    // "\xC1\x9C" decodes (modulo 256) to a backslash, which then protects
+    // the quote after it like one written in the file.
+    CReportReader reader(inMemoryText, "\"x\xC1\x9C\"\";T");
+    reader.setDecodeUtf8(true);
+    reader.advance();
+    EXPECT_EQ(reader.name(), "x\"");
+    EXPECT_EQ(reader.tag(), "T");
+}
+
 TEST(ReportReaderRecord, TagIsCutAt256) {
     std::string longTag(300, 't');
     longTag[255] = 'E';
@@ -95,9 +162,10 @@ std::vector<std::string> recordsOf(CReportReader& reader) {
     std::vector<std::string> out;
     while (reader.advance()) {
         std::string r = std::to_string(reader.lineNumber()) + ":" +
-                        std::to_string(static_cast<int>(reader.kind())) + ":" + reader.name();
+                        std::to_string(static_cast<int>(reader.kind())) + ":" + std::string(reader.name());
         for (int32_t n : reader.numbers()) r += " " + std::to_string(n);
-        r += ";" + reader.tag();
+        r += ';';
+        r += reader.tag();
         out.push_back(r);
     }
     return out;

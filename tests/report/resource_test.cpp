@@ -79,5 +79,22 @@ TEST_F(ResourceTest, RegionKeysResourcesByCompactType) {
     EXPECT_EQ(r.resources.count("unbekannt"), 0u);
 }
 
+TEST_F(ResourceTest, TypesInAnyOrderKeepTheirTexts) {
+    // Regions mostly list the same types in the same order; a type that
+    // breaks the order, a new one, and one of the same length must still
+    // be told apart.
+    const char* const types[] = {"Bauern", "Silber", "Pferde", "Bauern", "Silber", "Eisen",
+                                 "Pferde", "Laen",   "Silbar", "Bauern", "Eisen",  "Eisen"};
+    for (const char* type : types) {
+        const std::string text = std::string("RESOURCE 1\n\"") + type + "\";type\nEINHEIT 1\n";
+        CReportReader reader(inMemoryText, text);
+        reader.advance();
+        const CResource resource(reader);
+        ASSERT_TRUE(resource.isCompact()) << type;
+        EXPECT_EQ(resource.typeText(), type);
+        EXPECT_EQ(resource.attribute("type").text(), type);
+    }
+}
+
 }  // namespace
 }  // namespace tavelin
