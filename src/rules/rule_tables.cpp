@@ -220,6 +220,16 @@ const CShipInfo& RuleTables::ship(std::string_view type) {
 
 const std::shared_ptr<const CTerrainInfo>& RuleTables::terrain(std::string_view name) {
     if (name.empty()) return emptyTerrain();
+    // Every region asks, and a report spells the same dozen terrains again
+    // and again: the exact spelling finds its rule without building a key.
+    for (const auto& [spelling, rule] : terrainSpellings_)
+        if (spelling == name) return *rule;
+    const auto& rule = terrainByKey(name);
+    if (terrainSpellings_.size() < 64) terrainSpellings_.emplace_back(std::string(name), &rule);
+    return rule;
+}
+
+const std::shared_ptr<const CTerrainInfo>& RuleTables::terrainByKey(std::string_view name) {
     const auto& listed = terrains();
     std::string key = lookupKey(name);
     if (auto it = listed.find(key); it != listed.end()) return it->second;

@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rules/building_info.h"
 #include "rules/castle_info.h"
@@ -85,6 +87,7 @@ class RuleTables {
     void readShips();
     void readTerrains();
     void readResources();
+    const std::shared_ptr<const CTerrainInfo>& terrainByKey(std::string_view name);
     std::shared_ptr<const CTerrainInfo> simulateTerrain(std::string_view name);
 
     std::string path_;
@@ -98,6 +101,9 @@ class RuleTables {
     Table<const CTerrainInfo> terrains_;   // from the chapter
     Table<const CTerrainInfo> simulated_;  // made up for unlisted names
     std::bitset<256> listedMapChars_;      // lower-cased map characters of terrains_
+    // Spellings already asked for, with their rule (entries of the two
+    // terrain maps, whose nodes stay where they are).
+    std::vector<std::pair<std::string, const std::shared_ptr<const CTerrainInfo>*>> terrainSpellings_;
     CResourceTable resources_;
 };
 
