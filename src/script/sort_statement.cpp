@@ -1,17 +1,15 @@
 // #sort: quicksort in place, with the script's own less-function if given.
 //
-// Hoare partitioning with the first element of the range as the pivot,
-// whose index follows it through the swaps (a less-function compares by
-// index). The smaller part is sorted by recursion and the larger one by
-// the loop, so an already sorted array of any size cannot exhaust the
-// stack. A less-function may change the array it sorts; the array is looked
-// up again after every call and sorting stops when it has changed size or
-// is gone, instead of working on freed elements.
+// The sorting itself is in quicksort.cpp. A less-function may change the
+// array it sorts; the array is looked up again after every call and sorting
+// stops when it has changed size or is gone, instead of working on freed
+// elements.
 #include <functional>
 
 #include "output/format.h"
 #include "script/evaluator.h"
 #include "script/keyword_statements.h"
+#include "script/quicksort.h"
 #include "script/script_calls.h"
 #include "script/statement_executor.h"
 
@@ -19,46 +17,6 @@ namespace tavelin::statements {
 namespace {
 
 struct StopSorting {};
-
-class Sorter {
-public:
-    Sorter(std::function<bool(size_t, size_t)> less, std::function<void(size_t, size_t)> swap)
-        : less_(std::move(less)), swap_(std::move(swap)) {}
-
-    void sort(size_t lo, size_t hi) {
-        while (lo < hi) {
-            size_t pivot = lo, i = lo, j = hi;
-            while (i <= j) {
-                while (i < hi && less_(i, pivot)) ++i;
-                while (j > lo && less_(pivot, j)) --j;
-                if (i > j) break;
-                if (i != j) {
-                    swap_(i, j);
-                    if (pivot == i)
-                        pivot = j;
-                    else if (pivot == j)
-                        pivot = i;
-                }
-                ++i;
-                if (j == 0) break;
-                --j;
-            }
-            // [lo, j] and [i, hi]; j < i here
-            if (j >= lo && j - lo < hi - i) {
-                if (j > lo) sort(lo, j);
-                lo = i;
-            } else {
-                if (i < hi) sort(i, hi);
-                if (j <= lo) break;
-                hi = j;
-            }
-        }
-    }
-
-private:
-    std::function<bool(size_t, size_t)> less_;
-    std::function<void(size_t, size_t)> swap_;
-};
 
 }  // namespace
 
@@ -107,9 +65,8 @@ void sort(RunContext& c) {
             return result.intPart() != 0;
         };
     }
-    Sorter sorter(less, [&](size_t a, size_t b) { std::swap(items()[a], items()[b]); });
     try {
-        sorter.sort(0, size - 1);
+        hoareQuicksort(size, less, [&](size_t a, size_t b) { std::swap(items()[a], items()[b]); });
     } catch (const StopSorting&) {
     }
 }
