@@ -113,16 +113,27 @@ void whileLoop(RunContext& c) {
     LoopLevel level(c);
     for (;;) {
         c.position = conditionPosition;
-        fetchValue(c);
-        if (c.atTerminator()) {
-            reportAt(c, "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!");
-            return;
+        bool ran = false;
+        if (const int pass = preparedLoopPass(c, conditionPosition); pass >= 0) {
+            ran = pass == 1;
+        } else {
+            fetchValue(c);
+            if (c.atTerminator()) {
+                reportAt(c, "FEHLER: '{' zu Beginn eines Komandoblocks erwartet!");
+                return;
+            }
+            if (loopCondition(c) == 0) {
+                if (!runBlock(c, false)) return;
+                break;
+            }
+            // A block refused at the depth limit ends the loop: nothing in
+            // it ran that could change the condition, and passes that count
+            // no statement would never end.
+            const bool refused = blockDepthExhausted();
+            ran = runBlock(c, true);
+            if (ran && refused) break;
         }
-        if (loopCondition(c) == 0) {
-            if (!runBlock(c, false)) return;
-            break;
-        }
-        if (runBlock(c, true)) continue;
+        if (ran) continue;
         if (c.unwind == Unwind::Continue) {
             c.unwind = Unwind::None;
             continue;

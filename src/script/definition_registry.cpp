@@ -50,10 +50,7 @@ LastFound& lastFound() {
     return last;
 }
 
-uint64_t& generation() {
-    static uint64_t number = 1;
-    return number;
-}
+uint64_t& generation() { return definition_registry_detail::generation; }
 
 // Every change of the registry passes here.
 void forgetLastFound() {
@@ -72,8 +69,6 @@ DefinitionPtr findDefinition(std::string_view name) {
     last.definition = it->second;
     return it->second;
 }
-
-uint64_t definitionGeneration() { return generation(); }
 
 bool isProcedure(std::string_view name) {
     DefinitionPtr d = findDefinition(name);

@@ -20,9 +20,14 @@ using DefinitionPtr = std::shared_ptr<const Definition>;
 
 // The definition of that exact name, or null.
 DefinitionPtr findDefinition(std::string_view name);
+namespace definition_registry_detail {
+// Read for every call from an expression, so without a call itself.
+inline uint64_t generation = 1;
+}  // namespace definition_registry_detail
+
 // A number that changes whenever a definition is entered or the registry is
 // emptied (never 0): while it stays, findDefinition gives the same answers.
-uint64_t definitionGeneration();
+inline uint64_t definitionGeneration() { return definition_registry_detail::generation; }
 // A definition of that name exists and it is a procedure.
 bool isProcedure(std::string_view name);
 

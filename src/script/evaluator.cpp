@@ -306,28 +306,6 @@ bool Evaluator::isPlainVariable(const Node& node) {
 
 namespace {
 
-// Two integers under an operator whose rule for them is plain integer
-// arithmetic or ordering, the bulk of loop counters and sums: the result
-// CValue's rules would give, without walking through them. False for all
-// other cases (a zero divisor too), which take the general way.
-bool integerStep(BinaryOp op, int64_t a, int64_t b, int32_t& result) {
-    switch (op) {
-        case BinaryOp::Add: result = static_cast<int32_t>(a + b); return true;
-        case BinaryOp::Sub: result = static_cast<int32_t>(a - b); return true;
-        case BinaryOp::Mul: result = static_cast<int32_t>(a * b); return true;
-        case BinaryOp::Div:
-        case BinaryOp::Mod:
-            if (b == 0 || (a == INT32_MIN && b == -1)) return false;
-            result = static_cast<int32_t>(op == BinaryOp::Div ? a / b : a % b);
-            return true;
-        case BinaryOp::Less: result = a < b; return true;
-        case BinaryOp::Greater: result = a > b; return true;
-        case BinaryOp::LessEqual: result = a <= b; return true;
-        case BinaryOp::GreaterEqual: result = a >= b; return true;
-        default: return false;
-    }
-}
-
 bool integerOperation(BinaryOp op, const CValue& left, const CValue& right, CValue& result) {
     if (!left.isInteger() || !right.isInteger()) return false;
     int32_t n = 0;
@@ -357,26 +335,55 @@ CValue* lookUpVariableByName(VariableMap* locals, const PathNode& path, bool& lo
 
 namespace {
 
-// An operand of integerValue. Kept small: it runs for every operand of
+// The integer a variable holds, through a reference; false for any other
+// value.
+inline bool integerIn(const CValue* variable, int32_t& result) {
+    if (!variable) return false;
+    const CValue& value = variable->deref();
+    if (value.type() != ValueType::Integer) return false;
+    result = value.intPart();
+    return true;
+}
+
+// A plain variable's integer. Kept small: it runs for every variable of
 // every integer sum, and the lookup by name is the rare case.
-inline bool integerOperand(VariableMap* locals, const Node& node, int32_t& result) {
+inline bool variableInteger(VariableMap* locals, const PathNode& path, int32_t& result) {
+    if (locals && path.place.map == locals->identity())
+        return integerIn(path.place.variable, result);
+    bool local = false;
+    return integerIn(lookUpVariableByName(locals, path, local), result);
+}
+
+bool integerChain(VariableMap* locals, const ChainNode& chain, int32_t& result);
+
+// A chain inside a chain ($a*($b+1)) is the rarer operand; kept out of line,
+// the common sums need fewer registers saved.
+[[gnu::noinline]] bool nestedChain(VariableMap* locals, const Node& node, int32_t& result) {
+    return integerChain(locals, static_cast<const ChainNode&>(node), result);
+}
+
+// An operand of an integer-shaped chain: the parser saw to it that it is an
+// integer literal, a plain variable or such a chain.
+inline bool shapedOperand(VariableMap* locals, const Node& node, int32_t& result) {
+    if (node.kind == NodeKind::Path)
+        return variableInteger(locals, static_cast<const PathNode&>(node), result);
     if (node.kind == NodeKind::Literal) {
-        const CValue& value = static_cast<const LiteralNode&>(node).value;
-        if (value.type() != ValueType::Integer) return false;
-        result = value.intPart();
+        result = static_cast<const LiteralNode&>(node).value.intPart();
         return true;
     }
-    if (node.kind == NodeKind::Path) {
-        const auto& path = static_cast<const PathNode&>(node);
-        if (!isPlainVariablePath(path)) return false;
-        bool local = false;
-        const CValue* variable = lookUpVariable(locals, path, local);
-        if (!variable || !variable->isInteger()) return false;
-        result = variable->intPart();
-        return true;
+    return nestedChain(locals, node, result);
+}
+
+bool integerChain(VariableMap* locals, const ChainNode& chain, int32_t& result) {
+    int32_t left = 0;
+    if (!shapedOperand(locals, *chain.first, left)) return false;
+    for (const ChainNode::Link& link : chain.rest) {
+        int32_t right = 0;
+        if (!shapedOperand(locals, *link.operand, right)) return false;
+        if (!integerStep(link.op, left, right, left)) return false;
     }
-    if (node.kind == NodeKind::Chain) return integerValue(locals, node, result);
-    return false;
+    result = left;
+    return true;
 }
 
 }  // namespace
@@ -386,18 +393,25 @@ inline bool integerOperand(VariableMap* locals, const Node& node, int32_t& resul
 // when a part turns out to be something else the caller evaluates the
 // whole node the general way, and the answer is the same.
 bool integerValue(VariableMap* locals, const Node& node, int32_t& result) {
-    if (node.kind != NodeKind::Chain) return integerOperand(locals, node, result);
-    const auto& chain = static_cast<const ChainNode&>(node);
-    if (!chain.integerShaped) return false;  // a call, a string, ...: not worth a try
-    int32_t left = 0;
-    if (!integerOperand(locals, *chain.first, left)) return false;
-    for (const ChainNode::Link& link : chain.rest) {
-        int32_t right = 0;
-        if (!integerOperand(locals, *link.operand, right)) return false;
-        if (!integerStep(link.op, left, right, left)) return false;
+    switch (node.kind) {
+        case NodeKind::Chain: {
+            const auto& chain = static_cast<const ChainNode&>(node);
+            // A call, a string, ...: not worth a try.
+            return chain.integerShaped && integerChain(locals, chain, result);
+        }
+        case NodeKind::Literal: {
+            const CValue& value = static_cast<const LiteralNode&>(node).value;
+            if (value.type() != ValueType::Integer) return false;
+            result = value.intPart();
+            return true;
+        }
+        case NodeKind::Path: {
+            const auto& path = static_cast<const PathNode&>(node);
+            return isPlainVariablePath(path) && variableInteger(locals, path, result);
+        }
+        default:
+            return false;
     }
-    result = left;
-    return true;
 }
 
 bool assignInteger(VariableMap* locals, const AssignmentNode& assignment) {
@@ -409,7 +423,7 @@ bool assignInteger(VariableMap* locals, const AssignmentNode& assignment) {
     bool local = false;
     CValue* variable = lookUpVariable(locals, target, local);
     if (!variable || variable->isContainer()) return false;
-    variable->assign(CValue(n));
+    storeInteger(*variable, n);
     return true;
 }
 
@@ -679,16 +693,20 @@ CValue Evaluator::evalNamed(const PathNode& path, CValue* variable, bool local) 
     return CValue(path.head);
 }
 
+const CValue* Evaluator::globalOrConstant(const PathNode& path) { return globalOrConstantOf(path); }
+
 // A name without '$' that is neither a global variable nor a constant (a
 // function's name, a bare word) stays so until a name is added to them, so
 // it is looked up once, not on every call.
-const CValue* Evaluator::globalOrConstant(const PathNode& path) {
+const CValue* globalOrConstantOf(const PathNode& path) {
     const NameStamp stamp = nameStamp();
     if (path.unknownAsVariable == stamp) return nullptr;
     const CValue* known = findGlobalOrConstant(path.head);
     if (!known) path.unknownAsVariable = stamp;
     return known;
 }
+
+bool expressionCallsAtLimit() { return callDepth() >= kMaxCallDepth; }
 
 CValue Evaluator::evalObject(const ObjectPath& parts) {
     const ObjectHandler& handler = objectHandler();

@@ -168,6 +168,45 @@ inline CValue* lookUpVariable(VariableMap* locals, const PathNode& path, bool& l
     return lookUpVariableByName(locals, path, local);
 }
 
+// Two integers under an operator whose rule for them is plain integer
+// arithmetic or ordering, the bulk of loop counters and sums: the result
+// CValue's rules would give, without walking through them. False for all
+// other cases (a zero divisor too), which take the general way.
+inline bool integerStep(BinaryOp op, int64_t a, int64_t b, int32_t& result) {
+    switch (op) {
+        case BinaryOp::Add: result = static_cast<int32_t>(a + b); return true;
+        case BinaryOp::Sub: result = static_cast<int32_t>(a - b); return true;
+        case BinaryOp::Mul: result = static_cast<int32_t>(a * b); return true;
+        case BinaryOp::Div:
+        case BinaryOp::Mod:
+            if (b == 0 || (a == INT32_MIN && b == -1)) return false;
+            result = static_cast<int32_t>(op == BinaryOp::Div ? a / b : a % b);
+            return true;
+        case BinaryOp::Less: result = a < b; return true;
+        case BinaryOp::Greater: result = a > b; return true;
+        case BinaryOp::LessEqual: result = a <= b; return true;
+        case BinaryOp::GreaterEqual: result = a >= b; return true;
+        default: return false;
+    }
+}
+
+// What variable.assign(CValue(n)) does, without a call for a variable that
+// holds an integer already (its type lock, if any, allows one).
+inline void storeInteger(CValue& variable, int32_t n) {
+    if (variable.type() == ValueType::Integer)
+        variable = CValue(n);
+    else
+        variable.assign(CValue(n));
+}
+
+// What a name without '$' (a path head) stands for as a global variable or
+// a constant, as an evaluation finds it; null when neither holds it.
+const CValue* globalOrConstantOf(const PathNode& path);
+
+// A function call from an expression made now would nest too deep (error
+// 10 in the evaluator).
+bool expressionCallsAtLimit();
+
 // The value of `node` when it is made of integer literals and plain
 // variables holding integers under the operators of integer arithmetic and
 // ordering alone: what its evaluation would give, without making values.

@@ -135,6 +135,11 @@ struct ChainNode : Node {
     // every operator one of integer arithmetic or ordering (Add to Mod, Less
     // to GreaterEqual): a chain that may evaluate as integers alone.
     bool integerShaped = false;
+    // Otherwise, when exactly one operand is a function call f(...) whose
+    // arguments all have that shape, and every other operand and operator
+    // has it too (the sum around a small function's result): the index of
+    // that operand, 0 for the first; -1 for every other chain.
+    int callOperand = -1;
     NodePtr first;
     struct Link {
         BinaryOp op;

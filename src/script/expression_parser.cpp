@@ -169,6 +169,32 @@ bool integerShape(const ChainNode& chain) {
     return true;
 }
 
+// A call f(...) whose arguments are all integer operands.
+bool integerCallShape(const Node& node) {
+    if (node.kind != NodeKind::Path) return false;
+    const auto& path = static_cast<const PathNode&>(node);
+    if (path.isVariable || !path.steps.empty() || !path.hasCall) return false;
+    for (const NodePtr& argument : path.arguments)
+        if (!integerOperandShape(*argument)) return false;
+    return true;
+}
+
+// See ChainNode::callOperand.
+int callOperandOf(const ChainNode& chain) {
+    int call = -1;
+    auto consider = [&call](const Node& operand, int index) {
+        if (integerOperandShape(operand)) return true;
+        if (call >= 0 || !integerCallShape(operand)) return false;
+        call = index;
+        return true;
+    };
+    if (!consider(*chain.first, 0)) return -1;
+    int index = 0;
+    for (const ChainNode::Link& link : chain.rest)
+        if (!integerOperator(link.op) || !consider(*link.operand, ++index)) return -1;
+    return call;
+}
+
 }  // namespace
 
 // The binary levels share one loop: in a tree the operands of a level are
@@ -192,6 +218,7 @@ NodePtr ExpressionParser::parseLevel(int level, NodePtr (ExpressionParser::*oper
     }
     if (chain) {
         chain->integerShaped = integerShape(*chain);
+        if (!chain->integerShaped) chain->callOperand = callOperandOf(*chain);
         return chain;
     }
     return result;

@@ -8,7 +8,9 @@
 // serves the next one (see KeptFrame): small functions called in loops are
 // the commonest calls, and building their map anew cost more than the body.
 // A call from an expression finds its definition through the call site's
-// memory (callFunctionAt), so a loop looks no name up.
+// memory (callFunctionAt), so a loop looks no name up; a statement that adds
+// a small function's integer result to integers calls it through
+// IntegerCall, which works the value out before anything counts.
 #include "script/script_calls.h"
 
 #include <cstddef>
@@ -28,6 +30,24 @@
 #include "script/statement_executor.h"
 
 namespace tavelin {
+
+// The local map of a finished function call, kept for the next call of the
+// same function. A call fills it with the same names as a fresh map would
+// get, so the variables stay where they are and the places that the body's
+// expressions remembered for them stay right (VariableMap's identity). A
+// map is only reused while it holds exactly those names (same identity,
+// same size) and no value carries a type lock, which an assignment would
+// keep; otherwise the call starts from an empty map.
+struct KeptFrame {
+    DefinitionPtr definition;  // keeps the address from being reused for another one
+    std::unique_ptr<VariableMap> locals;  // on the heap: moving a map changes its identity
+    size_t size = 0;
+    uint64_t identity = 0;
+    // The variables the call's assignments went to, in their order; empty
+    // while the map is to be filled by name.
+    std::vector<CValue*> slots;
+};
+
 namespace {
 
 // One running call. A function call from an expression keeps its name and
@@ -39,10 +59,10 @@ struct CallRecord {
     std::string description;
 };
 
-std::vector<CallRecord>& stack() {
-    static std::vector<CallRecord> calls;
-    return calls;
-}
+// At namespace scope: a function's static would be checked on every call.
+constinit std::vector<CallRecord> runningCalls;
+
+std::vector<CallRecord>& stack() { return runningCalls; }
 
 class CallFrame {
 public:
@@ -172,31 +192,13 @@ void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals
     if (caller.meta) *caller.meta->text = joinWords(*caller.definition, caller.meta->replaced);
 }
 
-// The local map of a finished function call, kept for the next call of the
-// same function. A call fills it with the same names as a fresh map would
-// get, so the variables stay where they are and the places that the body's
-// expressions remembered for them stay right (VariableMap's identity). A
-// map is only reused while it holds exactly those names (same identity,
-// same size) and no value carries a type lock, which an assignment would
-// keep; otherwise the call starts from an empty map.
-struct KeptFrame {
-    DefinitionPtr definition;  // keeps the address from being reused for another one
-    std::unique_ptr<VariableMap> locals;  // on the heap: moving a map changes its identity
-    size_t size = 0;
-    uint64_t identity = 0;
-    // The variables the call's assignments went to, in their order; empty
-    // while the map is to be filled by name.
-    std::vector<CValue*> slots;
-};
-
 constexpr size_t kKeptFrames = 16;
 
 // Oldest first; a frame is on the heap so that taking and keeping it moves
 // one pointer.
-std::vector<std::unique_ptr<KeptFrame>>& keptFrames() {
-    static std::vector<std::unique_ptr<KeptFrame>> frames;
-    return frames;
-}
+constinit std::vector<std::unique_ptr<KeptFrame>> frameStore;
+
+std::vector<std::unique_ptr<KeptFrame>>& keptFrames() { return frameStore; }
 
 // Asked when the call has ended, while whatever its values refer to still
 // exists.
@@ -222,6 +224,19 @@ std::unique_ptr<KeptFrame> takeFrame(const Definition& definition, const std::st
     frame->definition = findDefinition(name);
     frame->locals = std::make_unique<VariableMap>();
     return frame;
+}
+
+// The kept frame of `definition` left in the store, or a new one put there.
+KeptFrame& frameInPlace(const Definition& definition, const std::string& name) {
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
+    for (size_t i = frames.size(); i-- > 0;)
+        if (frames[i]->definition.get() == &definition) return *frames[i];
+    auto frame = std::make_unique<KeptFrame>();
+    frame->definition = findDefinition(name);
+    frame->locals = std::make_unique<VariableMap>();
+    if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
+    frames.push_back(std::move(frame));
+    return *frames.back();
 }
 
 // insert_or_assign without making a key when the name is there already;
@@ -272,56 +287,83 @@ bool refused(const Definition& definition, const std::string& name,
     return false;
 }
 
+// Puts the call's arguments (argument(i) for i from 0, already looked
+// through references) into the frame: the same assignments, in the same
+// order, to the same variables every time.
+template <typename Argument>
+void fillFrame(KeptFrame& kept, const Definition& definition, size_t count, Argument argument) {
+    VariableMap& locals = *kept.locals;
+    std::vector<CValue*>& slots = kept.slots;
+    if (slots.empty()) {
+        for (size_t i = 1; i <= count; ++i) {
+            const CValue& value = argument(i - 1);
+            slots.push_back(setLocal(locals, numbered("#ARG", i), value));
+            slots.push_back(
+                setLocal(locals, definition.parameterName(static_cast<int>(i - 1)), value));
+        }
+        slots.push_back(
+            setLocal(locals, numbered("#ARG", 0), CValue::integer(static_cast<int32_t>(count))));
+        slots.push_back(setLocal(locals, kReturn, CValue()));
+    } else {
+        size_t k = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const CValue& value = argument(i);
+            *slots[k++] = value;
+            *slots[k++] = value;
+        }
+        *slots[k++] = CValue::integer(static_cast<int32_t>(count));
+        *slots[k] = CValue();
+    }
+    kept.size = locals.size();
+    kept.identity = locals.identity();
+}
+
+// A frame whose call ended in the body's integer return: $RETURN, given
+// away at once, ends as none, and no statement touched the map, so it stays
+// fit for the next call.
+void keepUntouchedFrame(std::unique_ptr<KeptFrame> kept) {
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
+    frames.push_back(std::move(kept));
+    if (frames.size() > kKeptFrames) frames.erase(frames.begin());
+}
+
 // callFunction once the definition is found.
 bool callDefinition(const Definition& definition, const std::string& name,
                     const std::vector<CValue>& arguments, CValue& result) {
     if (refused(definition, name, arguments, result)) return false;
     std::unique_ptr<KeptFrame> kept = takeFrame(definition, name);
     VariableMap& locals = *kept->locals;
-    std::vector<CValue*>& slots = kept->slots;
-    if (slots.empty()) {
-        for (size_t i = 1; i <= arguments.size(); ++i) {
-            const CValue& argument = arguments[i - 1].deref();
-            slots.push_back(setLocal(locals, numbered("#ARG", i), argument));
-            slots.push_back(
-                setLocal(locals, definition.parameterName(static_cast<int>(i - 1)), argument));
-        }
-        slots.push_back(setLocal(locals, numbered("#ARG", 0),
-                                 CValue::integer(static_cast<int32_t>(arguments.size()))));
-        slots.push_back(setLocal(locals, kReturn, CValue()));
-    } else {
-        // The same assignments, in the same order, to the same variables.
-        size_t k = 0;
-        for (const CValue& argument : arguments) {
-            *slots[k++] = argument.deref();
-            *slots[k++] = argument.deref();
-        }
-        *slots[k++] = CValue::integer(static_cast<int32_t>(arguments.size()));
-        *slots[k] = CValue();
-    }
-    kept->size = locals.size();
-    kept->identity = locals.identity();
+    fillFrame(*kept, definition, arguments.size(),
+              [&arguments](size_t i) -> const CValue& { return arguments[i].deref(); });
     {
         CallFrame frame(name, arguments);
         int32_t value = 0;
         if (runIntegerReturn(definition, locals, value)) {
-            // $RETURN, given away at once, ends as none as below. No
-            // statement touched the map, so it stays fit for the next call.
             result = CValue(value);
-            keptFrames().push_back(std::move(kept));
-            if (keptFrames().size() > kKeptFrames) keptFrames().erase(keptFrames().begin());
+            keepUntouchedFrame(std::move(kept));
             return true;
         }
         // $RETURN stays where it was put while no variable leaves the map.
-        runBody(definition, locals, currentOutputList(), ReturnSlot{slots.back(), kept->identity});
+        runBody(definition, locals, currentOutputList(),
+                ReturnSlot{kept->slots.back(), kept->identity});
     }
-    CValue& returned = locals.identity() == kept->identity ? *slots.back() : locals[kReturn];
+    CValue& returned = locals.identity() == kept->identity ? *kept->slots.back() : locals[kReturn];
     if (returned.isReference())
         result = returned.deref();
     else
         result = std::move(returned);
     keepFrame(std::move(kept));
     return true;
+}
+
+// The definition a call site names now (see CallSite).
+const Definition* siteDefinition(CallSite& site, const std::string& name) {
+    const uint64_t generation = definitionGeneration();
+    if (site.generation != generation) {
+        site.definition = findDefinition(name).get();
+        site.generation = generation;
+    }
+    return site.definition;
 }
 
 }  // namespace
@@ -341,14 +383,34 @@ bool callFunction(const std::string& name, const std::vector<CValue>& arguments,
 
 bool callFunctionAt(CallSite& site, const std::string& name, const std::vector<CValue>& arguments,
                     CValue& result) {
-    const uint64_t generation = definitionGeneration();
-    if (site.generation != generation) {
-        site.definition = findDefinition(name).get();
-        site.generation = generation;
-    }
-    if (!site.definition) return false;
-    return callDefinition(*site.definition, name, arguments, result);
+    const Definition* definition = siteDefinition(site, name);
+    if (!definition) return false;
+    return callDefinition(*definition, name, arguments, result);
 }
+
+// The checks of callDefinition and runIntegerReturn, in the same order, with
+// every refusal left to the general way. The call stack record is left out,
+// as nothing can list the stack while the value is worked out, and the kept
+// frame is used where it lies: the body makes no call that could want it
+// meanwhile, and it stays as fit for the next call as a frame given back.
+bool IntegerCall::prepare(CallSite& site, const std::string& name, const int32_t* arguments,
+                          size_t count) {
+    const Definition* definition = siteDefinition(site, name);
+    if (!definition || !definition->isFunction() || tooDeep() ||
+        count != static_cast<size_t>(definition->parameterCount))
+        return false;
+    KeptFrame& kept = frameInPlace(*definition, name);
+    CValue argument;
+    fillFrame(kept, *definition, count, [&](size_t i) -> const CValue& {
+        argument = CValue(arguments[i]);
+        return argument;
+    });
+    if (!integerReturnValue(*definition, *kept.locals, value_)) return false;
+    definition_ = definition;
+    return true;
+}
+
+void IntegerCall::commit() { countIntegerReturn(*definition_); }
 
 bool callProcedure(const std::string& name, CValArray* output) {
     DefinitionPtr definition = findDefinition(name);

@@ -10,6 +10,8 @@
 // stack.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,27 @@ bool callFunction(const std::string& name, const std::vector<CValue>& arguments,
 // in `site` (see function_registry.h).
 bool callFunctionAt(CallSite& site, const std::string& name, const std::vector<CValue>& arguments,
                     CValue& result);
+
+// A call from an expression of a function whose body only returns an
+// integer sum ({ #return $x*$x }), with integer arguments: its value is
+// worked out first and the call counts only once it is committed, so that a
+// statement can check everything else around it before (and leave it to
+// the general way, which then calls it once). Made only where no debugger
+// is installed.
+class IntegerCall {
+public:
+    // False, with nothing done that anyone could see, when `site` does not
+    // name such a function or the call would be refused.
+    bool prepare(CallSite& site, const std::string& name, const int32_t* arguments, size_t count);
+    int32_t value() const { return value_; }
+    // What running the body does besides giving the value: one statement
+    // counted (where the run-time limit may strike) and the script position.
+    void commit();
+
+private:
+    const Definition* definition_ = nullptr;
+    int32_t value_ = 0;
+};
 
 // Runs the procedure (its kind is not checked) without arguments, its text
 // lines going to `output`. False when there is no such definition.

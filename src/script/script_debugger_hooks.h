@@ -22,8 +22,13 @@ public:
     virtual void callReturned(const RunContext& callee) = 0;
 };
 
+namespace script_debugger_detail {
+// Asked before every statement, so read without a call.
+inline ScriptDebugger* installed = nullptr;
+}  // namespace script_debugger_detail
+
 // Not owned; null removes the debugger.
 void setScriptDebugger(ScriptDebugger* debugger);
-ScriptDebugger* scriptDebugger();
+inline ScriptDebugger* scriptDebugger() { return script_debugger_detail::installed; }
 
 }  // namespace tavelin

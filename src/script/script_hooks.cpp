@@ -13,11 +13,6 @@
 namespace tavelin {
 namespace {
 
-ScriptDebugger*& debuggerSlot() {
-    static ScriptDebugger* debugger = nullptr;
-    return debugger;
-}
-
 ScriptReportModel*& modelSlot() {
     static ScriptReportModel* model = nullptr;
     return model;
@@ -30,8 +25,7 @@ std::map<std::string, KeywordStatement, std::less<>>& handlers() {
 
 }  // namespace
 
-void setScriptDebugger(ScriptDebugger* debugger) { debuggerSlot() = debugger; }
-ScriptDebugger* scriptDebugger() { return debuggerSlot(); }
+void setScriptDebugger(ScriptDebugger* debugger) { script_debugger_detail::installed = debugger; }
 
 void setScriptReportModel(ScriptReportModel* model) { modelSlot() = model; }
 ScriptReportModel* scriptReportModel() { return modelSlot(); }

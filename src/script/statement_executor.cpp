@@ -5,9 +5,11 @@
 // evaluation itself (whose parsed tree each word keeps in its definition).
 // Once a word has its tree, the commonest statements take shorter ways
 // that end in the same state: an assignment goes straight to its variable,
-// an integer sum or comparison is computed without values, and a function
-// that only returns such a sum skips the statement loop. With a debugger
-// installed every statement takes the general way.
+// an integer sum or comparison is computed without values, a function that
+// only returns such a sum skips the statement loop (and, called from an
+// integer sum being assigned, the evaluator too), and a #while whose body is
+// assignments alone runs its passes without the general statement loop.
+// With a debugger installed every statement takes the general way.
 #include "script/statement_executor.h"
 
 #include <cstdint>
@@ -92,28 +94,32 @@ void advance(RunContext& c) {
 // would cost more than the word. A call goes from the caller's definition to
 // the callee's and back, mostly within one file: then the texts are equal,
 // and the other string is remembered as one that needs no copy either, while
-// the definitions stay as they are (a new one may take a freed one's place).
+// the definitions stay as they are (a new one may take a freed one's place,
+// with another file name of the same length).
 struct FileMemory {
     const std::string* last = nullptr;   // what position.file was copied from or found equal to
     const std::string* other = nullptr;  // another string found equal to position.file
-    uint64_t otherGeneration = 0;        // the definitions' generation when it was found
+    uint64_t lastGeneration = 0;         // the definitions' generation when `last` was set
+    uint64_t otherGeneration = 0;        // the definitions' generation when `other` was found
 };
 
 [[gnu::noinline]] void changeFile(ScriptPosition& position, FileMemory& memory,
                                   const std::string& file) {
+    const uint64_t generation = definitionGeneration();
     if (position.file.size() == file.size() && memory.other == &file &&
-        memory.otherGeneration == definitionGeneration()) {
+        memory.otherGeneration == generation && memory.lastGeneration == generation) {
         std::swap(memory.last, memory.other);
         return;
     }
     if (position.file == file) {
-        memory.other = memory.last;
-        memory.otherGeneration = definitionGeneration();
+        memory.other = memory.lastGeneration == generation ? memory.last : nullptr;
+        memory.otherGeneration = generation;
     } else {
         position.file = file;
         memory.other = nullptr;
     }
     memory.last = &file;
+    memory.lastGeneration = generation;
 }
 
 // The position of word `line` of `file`: where diagnostics of the program
@@ -121,8 +127,15 @@ struct FileMemory {
 inline void updatePosition(const std::string& file, long line) {
     static FileMemory memory;
     static ScriptPosition& position = currentScriptPosition();
-    if (memory.last != &file || position.file.size() != file.size()) [[unlikely]]
+    const uint64_t generation = definitionGeneration();
+    if (memory.last == &file && memory.lastGeneration == generation &&
+        position.file.size() == file.size()) [[likely]] {
+    } else if (memory.other == &file && position.file.size() == file.size() &&
+               memory.otherGeneration == generation && memory.lastGeneration == generation) {
+        std::swap(memory.last, memory.other);  // a call into a function of the same file, or back
+    } else {
         changeFile(position, memory, file);
+    }
     position.line = line;
 }
 
@@ -237,9 +250,7 @@ void unevaluatedFirstWord(RunContext& c) {
 // list ends right after: the commonest statement of loop bodies. Known only
 // once the word has been evaluated (its tree is kept then); a word with
 // inplace expansion or one that failed to parse never gets a tree.
-const AssignmentNode* assignmentStatement(const RunContext& c) {
-    const Definition& d = *c.definition;
-    const size_t i = c.position;
+const AssignmentNode* assignmentAt(const Definition& d, size_t i) {
     if (i + 1 >= d.words.size() || i >= d.trees.size() || d.classes[i] != WordClass::Expression)
         return nullptr;
     const WordClass next = d.classes[i + 1];
@@ -249,13 +260,80 @@ const AssignmentNode* assignmentStatement(const RunContext& c) {
     return static_cast<const AssignmentNode*>(root);
 }
 
+const AssignmentNode* assignmentStatement(const RunContext& c) {
+    return assignmentAt(*c.definition, c.position);
+}
+
+// An operand of a chain (0 the first).
+const Node& operandAt(const ChainNode& chain, size_t i) {
+    return i == 0 ? *chain.first : *chain.rest[i - 1].operand;
+}
+
+// Folds operands [from, to) of `chain` into `value` (to an empty `value`
+// for from 0) while they are integers; false as soon as one is not.
+bool integerOperands(VariableMap* locals, const ChainNode& chain, size_t from, size_t to,
+                     int32_t& value) {
+    for (size_t i = from; i < to; ++i) {
+        int32_t operand = 0;
+        if (!integerValue(locals, operandAt(chain, i), operand)) return false;
+        if (i == 0)
+            value = operand;
+        else if (!integerStep(chain.rest[i - 1].op, value, operand, value))
+            return false;
+    }
+    return true;
+}
+
+constexpr size_t kMaxPreparedArguments = 8;
+
+// $s=$s+f($i%100), with f a function that only returns an integer sum: the
+// whole statement in integers, f's bookkeeping included. Everything that
+// could send it the general way (an operand that is no integer, a constant
+// named f, a refused call, a zero divisor, a missing target) is checked
+// before the call counts, since the general way would call f again: false
+// then, with nothing done that anyone could see.
+bool assignWithIntegerCall(RunContext& c, const AssignmentNode& node) {
+    const PathNode& target = *node.target;
+    if (!node.value || node.value->kind != NodeKind::Chain || !target.isVariable ||
+        target.isReturn || !target.steps.empty() || target.hasCall)
+        return false;
+    const auto& chain = static_cast<const ChainNode&>(*node.value);
+    if (chain.callOperand < 0 || siteFunctionCaller() != &callFunctionAt) return false;
+    const size_t at = static_cast<size_t>(chain.callOperand);
+    const auto& call = static_cast<const PathNode&>(operandAt(chain, at));
+    int32_t value = 0;
+    if (!integerOperands(c.locals, chain, 0, at, value)) return false;
+    const CValue* known = globalOrConstantOf(call);
+    if ((known && !known->isNone()) || call.arguments.size() > kMaxPreparedArguments) return false;
+    int32_t arguments[kMaxPreparedArguments];
+    for (size_t i = 0; i < call.arguments.size(); ++i)
+        if (!integerValue(c.locals, *call.arguments[i], arguments[i])) return false;
+    IntegerCall prepared;
+    if (expressionCallsAtLimit() ||
+        !prepared.prepare(call.site, call.head, arguments, call.arguments.size()))
+        return false;
+    if (at == 0)
+        value = prepared.value();
+    else if (!integerStep(chain.rest[at - 1].op, value, prepared.value(), value))
+        return false;
+    if (!integerOperands(c.locals, chain, at + 1, chain.rest.size() + 1, value)) return false;
+    bool local = false;
+    CValue* variable = lookUpVariable(c.locals, target, local);
+    if (!variable || variable->isContainer()) return false;
+    prepared.commit();
+    storeInteger(*variable, value);
+    return true;
+}
+
 // Runs such a statement: what fetching the word with evaluation and then its
 // terminator does, without the word's text (nobody looks at it). An integer
 // value goes straight into its variable; the others through the evaluator.
 void assignment(RunContext& c, const AssignmentNode& node) {
     step(c);
     updatePosition(c);
-    if (!assignInteger(c.locals, node)) {
+    const bool withCall = node.value && node.value->kind == NodeKind::Chain &&
+                          static_cast<const ChainNode&>(*node.value).callOperand >= 0;
+    if (!(withCall ? assignWithIntegerCall(c, node) : assignInteger(c.locals, node))) {
         const Definition& d = *c.definition;
         const std::string& raw = d.words[c.wordIndex];
         Evaluator evaluator(c.locals, raw, statements::declarationsRequired(), d.inplace);
@@ -429,12 +507,86 @@ void fetch(RunContext& c, bool evaluate, bool allowAssignment, bool wantText) {
     }
 }
 
+namespace {
+
+constexpr size_t kMaxPreparedStatements = 16;
+
+// The body of a #while whose condition stands at `condition`, when it is
+// "{" and then up to kMaxPreparedStatements assignment statements alone
+// (each one that assignmentStatement finds, into `statements`): their
+// number, else 0.
+size_t assignmentBody(const Definition& d, size_t condition, const AssignmentNode** statements) {
+    const size_t open = condition + 1;
+    if (open >= d.words.size() || d.classes[open] != WordClass::Open) return 0;
+    size_t i = open + 1;
+    for (size_t n = 0; n < kMaxPreparedStatements;) {
+        statements[n] = assignmentAt(d, i);
+        if (!statements[n++]) return 0;
+        if (d.classes[i + 1] == WordClass::Close) return n;
+        i += 2;
+    }
+    return 0;
+}
+
+// What runBlock does once its statements have run.
+bool blockEnd(RunContext& c) {
+    if (c.unwind != Unwind::None) return false;
+    if (c.atEnd() || c.wordClass() != WordClass::Close) {
+        reportAt(c, "FEHLER: '}' am Ende eines Komandoblocks erwartet!");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int preparedLoopPass(RunContext& c, size_t condition) {
+    const Definition& d = *c.definition;
+    if (scriptDebugger() || condition >= d.trees.size() ||
+        d.classes[condition] != WordClass::Expression || runDepth() >= kMaxRunDepth)
+        return -1;
+    const Node* test = d.trees[condition].get();
+    int32_t truth = 0;
+    if (!test || test->kind != NodeKind::Chain || !integerValue(c.locals, *test, truth) ||
+        truth == 0)
+        return -1;
+    const AssignmentNode* statements[kMaxPreparedStatements];
+    const size_t count = assignmentBody(d, condition, statements);
+    if (count == 0) return -1;
+    const size_t close = condition + 2 * count + 1;
+    // Where fetching the condition and then the "{" leaves the context.
+    c.wordIndex = condition;
+    updatePosition(c);
+    c.wordIndex = condition + 1;
+    c.position = condition + 2;
+    c.value = CValue();
+    c.designated = nullptr;
+    c.wordFailed = false;
+    c.wordWasAssignment = false;
+    if (c.word.size() != 1 || c.word[0] != '{') c.word.assign("{");
+    updatePosition(c);
+    {
+        // The statement loop of the block, one assignment after the other.
+        OutputScope scope(c.output);
+        RunDepth depth;
+        for (size_t i = 0; i < count; ++i) {
+            if (scriptDebugger()) break;  // installed by a statement: it sees the others
+            beginStatement();
+            assignment(c, *statements[i]);
+        }
+    }
+    if (c.position < close) runStatements(c, false);
+    return blockEnd(c) ? 1 : 0;
+}
+
 void run(RunContext& context, size_t start) {
     context.position = start;
     if (start == 0 && !context.definition->words.empty() && context.definition->words[0] == "//")
         context.position = 1;
     runStatements(context, start == 0);
 }
+
+bool blockDepthExhausted() { return runDepth() >= kMaxRunDepth; }
 
 bool runBlock(RunContext& c, bool execute) {
     fetchWord(c, false);
@@ -448,7 +600,6 @@ bool runBlock(RunContext& c, bool execute) {
     }
     if (execute) {
         runStatements(c, false);
-        if (c.unwind != Unwind::None) return false;
     } else {
         int depth = 1;
         for (;;) {
@@ -458,11 +609,7 @@ bool runBlock(RunContext& c, bool execute) {
             if (c.wordClass() == WordClass::Close && --depth == 0) break;
         }
     }
-    if (c.atEnd() || c.wordClass() != WordClass::Close) {
-        reportAt(c, "FEHLER: '}' am Ende eines Komandoblocks erwartet!");
-        return false;
-    }
-    return true;
+    return blockEnd(c);
 }
 
 namespace {
@@ -481,18 +628,25 @@ const Node* returnedExpression(const Definition& d) {
 
 }  // namespace
 
-bool runIntegerReturn(const Definition& d, VariableMap& locals, int32_t& value) {
+bool integerReturnValue(const Definition& d, VariableMap& locals, int32_t& value) {
     if (scriptDebugger() || runDepth() >= kMaxRunDepth || !d.isFunction()) return false;
     const Node* returned = returnedExpression(d);
-    if (!returned || returned->kind != NodeKind::Chain || !integerValue(&locals, *returned, value))
-        return false;
-    // What the statement loop does on its way: one level of blocks, one
-    // statement counted (where the run-time limit may strike, at the "{"),
-    // and the position of the last word it fetched.
+    return returned && returned->kind == NodeKind::Chain && integerValue(&locals, *returned, value);
+}
+
+// What the statement loop does on its way: one level of blocks, one
+// statement counted (where the run-time limit may strike, at the "{"), and
+// the position of the last word it fetched.
+void countIntegerReturn(const Definition& d) {
     updatePosition(d.file, d.lines[d.bodyStart]);
     RunDepth depth;
     beginStatement();
     updatePosition(d.file, d.lines[d.bodyStart + 2]);
+}
+
+bool runIntegerReturn(const Definition& d, VariableMap& locals, int32_t& value) {
+    if (!integerReturnValue(d, locals, value)) return false;
+    countIntegerReturn(d);
     return true;
 }
 

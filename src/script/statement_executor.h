@@ -36,6 +36,18 @@ void run(RunContext& context, size_t start);
 // #break, #continue or #return (context.unwind tells which).
 bool runBlock(RunContext& context, bool execute);
 
+// One pass of the #while loop whose condition word stands at `condition`,
+// the short way: when no debugger is installed, the condition is an integer
+// sum or comparison that holds, and the body is "{" with assignment
+// statements alone. Does what fetching the condition and runBlock(context,
+// true) would do and gives runBlock's answer (1 or 0); -1, with nothing
+// done, when the pass is not of that kind (a false condition among them).
+int preparedLoopPass(RunContext& context, size_t condition);
+
+// runBlock(context, true) would refuse to run a block now: the blocks and
+// calls running nest as deep as they may ("Ueberlauf der Rekursionstiefe.").
+bool blockDepthExhausted();
+
 // Makes the next word the current word (empty at the end of the list).
 // Plain variables are looked up directly; words starting with '/', '#',
 // '{', '}' or ':' are never evaluated; anything else is evaluated when
@@ -52,6 +64,10 @@ void fetchValue(RunContext& context);
 // gives the returned value. False, with nothing done, for every other body
 // and whenever a debugger is installed.
 bool runIntegerReturn(const Definition& definition, VariableMap& locals, int32_t& value);
+// Its two halves: the value, with nothing done (false in the same cases),
+// and then what running the body does besides.
+bool integerReturnValue(const Definition& definition, VariableMap& locals, int32_t& value);
+void countIntegerReturn(const Definition& definition);
 
 // Runs one meta-command line: `text` is the comment line, which counters and
 // reference parameters may rewrite; `file` and `line` are where it stands.

@@ -82,8 +82,8 @@ const CValue* findGlobalOrConstant(std::string_view name) {
 }
 
 NameStamp nameStamp() {
-    const VariableMap& globals = globalVariables();
-    const VariableMap& constants = constantValues();
+    static const VariableMap& globals = globalVariables();
+    static const VariableMap& constants = constantValues();
     return NameStamp{globals.identity(), globals.size(), constants.identity(), constants.size()};
 }
 

@@ -1,12 +1,16 @@
 // Statements and calls run again and again: the first run of a word parses
 // it, later runs take shorter ways (integer sums without values, assignments
 // straight into their variable, a small function's #return without the
-// statement loop, a call site that remembers its function). Every run must
-// give what the first gave: values, error texts, the statement count, and
-// the calls must see functions and constants defined in between.
+// statement loop, a call site that remembers its function, a loop of
+// assignments without the statement loop, a sum with one small function's
+// result without the evaluator). Every run must give what the first gave,
+// and what the general way gives under a debugger: values, error texts, the
+// statement count, and the calls must see functions and constants defined
+// in between.
 #include <gtest/gtest.h>
 
 #include "output/diagnostics.h"
+#include "script/function_registry.h"
 #include "script/run_context.h"
 #include "script/run_limit.h"
 #include "script/script_debugger_hooks.h"
@@ -121,6 +125,123 @@ TEST_F(RepeatedRunTest, ADebuggerSeesEveryStatementTheCounterCounts) {
     EXPECT_EQ(static_cast<uint64_t>(debugger.statements), counted);
     EXPECT_EQ(counted, 13u);  // 2 + #while + 3 passes of 2 + 3 calls of 1 + the text line
 }
+
+
+CountingDebugger* attached = nullptr;
+
+// A built-in that installs the debugger `attached` while a loop runs.
+CValue attach(Evaluator&, std::vector<CValue>&) {
+    setScriptDebugger(attached);
+    return CValue(int32_t{0});
+}
+
+constexpr BuiltinFunction kAttach[] = {{"attach", 1, false, attach}};
+
+// A debugger installed by a statement of a loop that takes the short way
+// is asked about every statement after that one.
+TEST_F(RepeatedRunTest, ADebuggerInstalledInALoopSeesTheRestOfIt) {
+    registerBuiltins(kAttach, std::size(kAttach));
+    ASSERT_TRUE(load(
+        "#proc Main\n{\n$i=0: $s=0\n#while $i<4 { $s=$s+attach($i-2): $i=$i+1 }\n$s\n}\n"));
+    CountingDebugger debugger;
+    EXPECT_EQ(runProcedure(), "0 ");  // parses every word
+    attached = nullptr;
+    EXPECT_EQ(runProcedure(), "0 ");
+    attached = &debugger;
+    EXPECT_EQ(runProcedure(), "0 ");
+    setScriptDebugger(nullptr);
+    clearBuiltins();
+    // After the first call: $i=$i+1, three passes of two, the text line.
+    EXPECT_EQ(debugger.statements, 8);
+}
+
+// The functions and the start of the loops below.
+constexpr const char* kFunctions =
+    "#func sq $x\n{\n#return $x*$x\n}\n"
+    "#func two $x $y\n{\n#return $x*10+$y\n}\n"
+    "#func half $x\n{\n$y=$x/2\n#return $y\n}\n"
+    "#func glued $x\n{\n#return 'g'+$x\n}\n"
+    "#proc pr $x\n{\n}\n"
+    "#const k 5\n#func k $x\n{\n#return 1\n}\n";
+constexpr const char* kStart = "$i=0: $s=1: $z=0: $t='ab': $f=0\n#array $a\n#while $i<3\n{\n";
+
+struct Loop {
+    const char* body;    // the statements of the loop, "$i=$i+1" among them
+    std::string output;  // the procedure's output, "$s" and "$f" written after the loop
+};
+
+// The report of the loop's first statement on each of its three passes;
+// `failure` is the statement and the message, "<statement>': <message>".
+std::string threeErrors(const std::string& failure) {
+    const std::string line = "; t(32) : FEHLER: Ausdruck ungueltig '" + failure + "\n";
+    return line + line + line;
+}
+
+class PreparedLoopTest : public testing::ScriptTest, public ::testing::WithParamInterface<Loop> {
+protected:
+    // Runs Main and gives its output; `counted` receives its statements.
+    std::string run(uint64_t& counted) {
+        const uint64_t before = statementCount();
+        std::string output = runProcedure();
+        counted = statementCount() - before;
+        return output;
+    }
+};
+
+// A loop of assignments takes the short way on every pass after the first,
+// a statement with one call of a small function too; with a debugger
+// installed every statement takes the general way. Both must give the same
+// output, diagnostics and statement count, so the short way must have left
+// to the general one before the call counted whenever it could not finish.
+TEST_P(PreparedLoopTest, GivesWhatTheGeneralWayGives) {
+    ASSERT_TRUE(load(std::string(kFunctions) + "#proc Main\n{\n" + kStart + GetParam().body +
+                     "\n}\n$s\n$f\n}\n"));
+    uint64_t first = 0, prepared = 0, general = 0;
+    EXPECT_EQ(run(first), GetParam().output) << GetParam().body;
+    EXPECT_EQ(run(prepared), GetParam().output) << GetParam().body;
+    CountingDebugger debugger;
+    setScriptDebugger(&debugger);
+    const std::string seen = run(general);
+    setScriptDebugger(nullptr);
+    EXPECT_EQ(seen, GetParam().output) << GetParam().body;
+    EXPECT_EQ(prepared, first) << GetParam().body;
+    EXPECT_EQ(prepared, general) << GetParam().body;
+    EXPECT_EQ(static_cast<uint64_t>(debugger.statements), general);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PreparedLoopTest,
+    ::testing::Values(
+        Loop{"$s=$s+sq($i): $i=$i+1", "6 \n0 "},
+        Loop{"$i=$i+1: $s=sq($i)*2-$s", "11 \n0 "},
+        Loop{"$s=$s*10+two(1,$i%2)/$s: $i=$i+1", "2000 \n0 "},
+        // Each of these is known only once the call's value is: the short
+        // way must leave before the call counts, the general one calls once.
+        Loop{"$s=$s/sq($z): $i=$i+1",
+             threeErrors("$s=$s/sq($z)': Division durch Null.") + "1 \n0 "},
+        Loop{"$s=sq($i)+$t: $i=$i+1",
+             threeErrors("$s=sq($i)+$t': String kann nicht in numerischen Wert gewandelt "
+                         "werden.") +
+                 "String kann nicht in numerischen Wert gewandelt werden. \n0 "},
+        Loop{"$s=$t+sq($i): $i=$i+1", "ab4 \n0 "},
+        Loop{"$a=$s+sq($i): $i=$i+1",
+             threeErrors("$a=$s+sq($i)': Inkompatible Typen in Zuweisung.") + "1 \n0 "},
+        // Refused calls, bodies that are more than one #return, no script
+        // function, a constant of the function's name.
+        Loop{"$s=$s+sq($i,1): $i=$i+1",
+             threeErrors("$s=$s+sq($i,1)': Ueberzaehliges Argument '1' fuer Funktion 'sq'!") +
+                 "1 \n0 "},
+        Loop{"$s=$s+pr($i): $i=$i+1",
+             threeErrors("$s=$s+pr($i)': Die Prozedur '#proc pr' kann nicht als Funktion "
+                         "aufgerufen werden!") +
+                 "1 \n0 "},
+        Loop{"$s=$s+half($i): $i=$i+1", "2 \n0 "},
+        Loop{"$s=$t+glued($i): $i=$i+1", "abg2 \n0 "},
+        Loop{"$s=$s+abs(0-$i): $i=$i+1",
+             threeErrors("$s=$s+abs(0-$i)': Unbekannte Funktion: abs") + "1 \n0 "},
+        Loop{"$s=$s+k($i): $i=$i+1", "16 \n0 "},
+        // The same function the short way and the general way by turns.
+        Loop{"$s=$s+sq($i): $f=sq(1.5)*4: $i=$i+1", "6 \n9 "}));
 
 }  // namespace
 }  // namespace tavelin

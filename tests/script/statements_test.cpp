@@ -172,6 +172,16 @@ TEST_F(StatementsTest, EndlesslyNestedBlocksAreRefused) {
     EXPECT_EQ(out, "; t(1002) : FEHLER: Ueberlauf der Rekursionstiefe.\nNACH ");
 }
 
+// A loop whose block is refused ends: each level's "$i=1" then ends the
+// loop around it. (Re-testing the condition instead never ends.)
+TEST_F(StatementsTest, ALoopWhoseBlockIsRefusedEnds) {
+    std::string body = "$i=0";
+    for (int i = 0; i < 1000; ++i) body += "\n#while $i<1 {";
+    for (int i = 0; i < 1000; ++i) body += "\n$i=1 }";
+    std::string out = runMain(body + "\nNACH");
+    EXPECT_EQ(out, "; t(1003) : FEHLER: Ueberlauf der Rekursionstiefe.\nNACH ");
+}
+
 TEST_F(StatementsTest, RestrictedModeOnlyReports) {
     settings().switches.add(Switch::Restricted);
     EXPECT_EQ(runMain("#input 'Frage' $x\n#trace 2\nA"),
