@@ -1,22 +1,20 @@
 // libFuzzer target: the report line reader and generic block reading over
 // arbitrary bytes. Nothing may crash, hang or read outside the input.
 //
-// Not part of the normal build. Build it with clang, e.g.:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
-//     -DPCRE2_CODE_UNIT_WIDTH=8 -Isrc fuzz/fuzz_report_reader.cpp \
-//     $(find src -name '*.cpp' ! -name main.cpp) -lpcre2-8 -o fuzz_report_reader
-//   ./fuzz_report_reader -max_len=65536 corpus/
+// Built with the other targets by fuzz/CMakeLists.txt (see fuzz/run.sh).
 // The first input byte chooses whether lines are decoded from UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz_support.h"
 #include "report/block_base.h"
 #include "report/report_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavelin;
     if (size == 0) return 0;
+    fuzz::quietChannels();
     const bool utf8 = data[0] & 1;
     std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
