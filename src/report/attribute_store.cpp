@@ -370,7 +370,7 @@ void AttributeStore::set(AttributeKey key, CValue value) {
     setBoxed(key, std::make_unique<CValue>(value.isReference() ? CValue(v) : std::move(value)));
 }
 
-void AttributeStore::take(AttributeBatch& batch) {
+void AttributeStore::take(AttributeBatch& batch, uint32_t spare) {
     batch.order();
     size_t textBytes = 0;
     for (const AttributeBatch::Item& item : batch.items_)
@@ -388,7 +388,7 @@ void AttributeStore::take(AttributeBatch& batch) {
     }
     if (batch.items_.empty()) return;
     const auto count = static_cast<uint32_t>(batch.items_.size());
-    rebuild(count, static_cast<uint32_t>(textBytes));
+    rebuild(count + spare, static_cast<uint32_t>(textBytes));
     Head* h = head();
     Entry* e = entries();
     char* b = bytes();

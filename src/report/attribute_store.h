@@ -19,7 +19,9 @@
 // A generic block gathers its records in an AttributeBatch and builds its
 // store from it in one allocation of the exact size. Blocks that get a few
 // attributes later (the loader marks every message with its region) grow by
-// an eighth (two at least), so that little capacity stays unused.
+// an eighth (two at least), so that little capacity stays unused; a block
+// that nearly always gets one more (a message its "_used" mark) reserves
+// that entry when it is built, which is less than the growth would add.
 #pragma once
 
 #include <cstddef>
@@ -149,8 +151,9 @@ class AttributeStore {
     void setInteger(AttributeKey key, int32_t value);
     void setString(AttributeKey key, std::string_view text);
     // Takes the batch's records (a later record of a key wins); the batch
-    // is left empty. Into an empty store in one allocation of exact size.
-    void take(AttributeBatch& batch);
+    // is left empty. Into an empty store in one allocation of exact size,
+    // with room for `spare` more entries that the caller knows will follow.
+    void take(AttributeBatch& batch, uint32_t spare = 0);
 
   private:
     struct Head;

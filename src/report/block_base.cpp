@@ -158,10 +158,10 @@ CBlockBase::CBlockBase(std::string_view className, CReportReader& reader)
     readGenericBody(reader);
 }
 
-CBlockBase::CBlockBase(Identity identity, CReportReader& reader)
+CBlockBase::CBlockBase(Identity identity, CReportReader& reader, uint32_t spareAttributes)
     : classId_(identity.classId), typeId_(identity.typeId) {
     setHeaderFromRecord(reader);
-    readGenericBody(reader);
+    readGenericBody(reader, spareAttributes);
 }
 
 CBlockBase::CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
@@ -191,12 +191,12 @@ void CBlockBase::setHierarchyNode(std::shared_ptr<CHierarchyInfo> node) {
     extras().hierarchyNode = std::move(node);
 }
 
-void CBlockBase::readGenericBody(CReportReader& reader) {
+void CBlockBase::readGenericBody(CReportReader& reader, uint32_t spareAttributes) {
     reader.advance();
-    readGenericRest(reader);
+    readGenericRest(reader, spareAttributes);
 }
 
-void CBlockBase::readGenericRest(CReportReader& reader) {
+void CBlockBase::readGenericRest(CReportReader& reader, uint32_t spareAttributes) {
     AttributeBatch& gathered = gatherBatch(genericDepth());
     while (!reader.atEnd()) {
         if (reader.isHeader()) {
@@ -209,7 +209,7 @@ void CBlockBase::readGenericRest(CReportReader& reader) {
         recordAttributes(reader, gathered);
         reader.advance();
     }
-    attributes_.take(gathered);
+    attributes_.take(gathered, spareAttributes);
 }
 
 // --- header values ---

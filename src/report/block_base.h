@@ -73,8 +73,9 @@ class CBlockBase {
     // Reads a generic block; the reader's current record is its header, and
     // the record after the block stays current.
     CBlockBase(std::string_view className, CReportReader& reader);
-    // The same for a header whose name is the identity's type name.
-    CBlockBase(Identity identity, CReportReader& reader);
+    // The same for a header whose name is the identity's type name, with
+    // room for `spareAttributes` attributes set later.
+    CBlockBase(Identity identity, CReportReader& reader, uint32_t spareAttributes = 0);
     // An empty block with given header values.
     CBlockBase(std::string_view className, std::string_view typeName, const CValue& header0,
                const CValue& header1 = CValue(), const CValue& header2 = CValue());
@@ -133,7 +134,7 @@ class CBlockBase {
     // (which is not stored yet): for typed readers that began a block in a
     // compact form of their own and meet something only the generic form
     // holds. The record after the block stays current.
-    void readGenericRest(CReportReader& reader);
+    void readGenericRest(CReportReader& reader, uint32_t spareAttributes = 0);
 
     // --- sub-blocks ---
     // Enters the block under its type and key; replaces one with the same key.
@@ -171,7 +172,7 @@ class CBlockBase {
 
   private:
     AttributeView findIndexedAttribute(const PathPart& part) const;
-    void readGenericBody(CReportReader& reader);
+    void readGenericBody(CReportReader& reader, uint32_t spareAttributes = 0);
 
     // What few blocks have: header values that are not plain integers, the
     // hierarchy node of a generic sub-block, sub-blocks. Kept apart so that

@@ -22,8 +22,11 @@ CBlockBase::Identity messageIdentity(std::string_view header) {
 
 }  // namespace
 
-CMessage::CMessage(CReportReader& reader, int32_t turn)
-    : CBlockBase(messageIdentity(reader.name()), reader), turn_(turn) {
+// By default room for one more attribute: the loader marks nearly every
+// message of a report "_used" once it is attached, and making that room
+// later meant moving the whole store once per message.
+CMessage::CMessage(CReportReader& reader, int32_t turn, uint32_t spareAttributes)
+    : CBlockBase(messageIdentity(reader.name()), reader, spareAttributes), turn_(turn) {
     enroll();
 }
 

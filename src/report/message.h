@@ -25,7 +25,8 @@ class CMessage : public CBlockBase {
   public:
     // Reads a generic "MESSAGE" block (the reader's current record is its
     // header); child blocks are looked up under the class name "CMessage".
-    CMessage(CReportReader& reader, int32_t turn);
+    // Its store keeps room for `spareAttributes` attributes set later.
+    CMessage(CReportReader& reader, int32_t turn, uint32_t spareAttributes = 1);
     // A pseudo-message: type name "MESSAGE", no header values.
     explicit CMessage(int32_t turn);
     ~CMessage() override;

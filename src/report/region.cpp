@@ -474,17 +474,24 @@ void CRegion::readUnit(CReportReader& reader) {
     Gathering::current().units.push_back(std::move(unit));
 }
 
+// A region's message gets its place and the "localmsg" mark here and
+// "_used" when the loader attaches it to this region: room for those is
+// made when its store is built, and their keys are interned once.
 void CRegion::readMessage(CReportReader& reader) {
-    auto message = std::make_shared<CMessage>(reader, infoTurn);
+    static const AttributeKey localKey = internAttributeKey("localmsg");
+    static const AttributeKey regionKeys[3] = {internAttributeKey("region"),
+                                               internAttributeKey("region:1"),
+                                               internAttributeKey("region:2")};
+    auto message = std::make_shared<CMessage>(reader, infoTurn, z != 0 ? 5 : 4);
     CReport* owner = report();
     if (owner && namesEqual(owner->gameName, "eressea")) {
         AttributeView type = message->findAttribute(std::string_view("type"));
         if (type && type->isInteger() && type->intPart() == kOrcifiedMessageType) orcified = true;
     }
-    message->setAttribute("localmsg", CValue(1));
-    message->setAttribute("region", CValue(x));
-    message->setAttribute("region:1", CValue(y));
-    if (z != 0) message->setAttribute("region:2", CValue(z));
+    message->setAttribute(localKey, 1);
+    message->setAttribute(regionKeys[0], x);
+    message->setAttribute(regionKeys[1], y);
+    if (z != 0) message->setAttribute(regionKeys[2], z);
     if (owner) owner->messages.push_back(std::move(message));
 }
 

@@ -529,11 +529,12 @@ private:
     void readMessage() {
         auto message = std::make_shared<CMessage>(reader_, report_.turn);
         if (battle_) {
-            AttributeView region = message->findAttribute(messageKeys().region.key);
+            const CoordinateKey& place = messageKeys().region;
+            AttributeView region = message->findAttribute(place.key);
             if (!region || region->isNone() || (region->isString() && region->str().empty())) {
-                message->setAttribute("region", CValue(battleAt_.x));
-                message->setAttribute("region:1", CValue(battleAt_.y));
-                message->setAttribute("region:2", CValue(battleAt_.z));
+                message->setAttribute(place.key, battleAt_.x);
+                message->setAttribute(place.second, battleAt_.y);
+                message->setAttribute(place.third, battleAt_.z);
             }
         }
         report_.messages.push_back(message);
@@ -668,7 +669,7 @@ private:
                     used = true;
                 }
             }
-            if (used) message->setAttribute(keys.used, CValue(1));
+            if (used) message->setAttribute(keys.used, 1);
         }
     }
 

@@ -52,28 +52,104 @@ UnitTable::Entries bestOf(typename std::vector<Sighting>::const_iterator from,
     return entries;
 }
 
-}  // namespace
+// The sort key of a record: the number, biased so that the unsigned order
+// is the signed one, above its reading position.
+uint64_t numberKey(int32_t number, uint32_t position) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(number) ^ 0x80000000u) << 32 | position;
+}
 
-void UnitSightings::add(const CRegion& region, int32_t age, int32_t currentTurn) {
-    const Coordinates at = region.coordinates();
-    for (const auto& unit : region.unitList) {
-        const auto order = static_cast<uint32_t>(sightings_.size());
-        sightings_.push_back(Sighting{unit->number, order, unit->informationScore(currentTurn),
-                                      unit.get(), at, age});
+int32_t keyNumber(uint64_t key) {
+    return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+}
+
+// A stable radix sort on the number half: the keys come in reading order,
+// so equal numbers stay in it. Only the digits where the numbers differ are
+// sorted, 11 bits a pass (unit numbers of a report span about 21 bits).
+void sortByNumber(std::vector<uint64_t>& keys) {
+    if (keys.size() < 2) return;
+    uint32_t low = UINT32_MAX, high = 0;
+    for (uint64_t key : keys) {
+        const auto n = static_cast<uint32_t>(key >> 32);
+        low = std::min(low, n);
+        high = std::max(high, n);
+    }
+    const uint32_t span = high - low;
+    if (span == 0) return;
+    constexpr unsigned kBits = 11;
+    constexpr uint32_t kMask = (1u << kBits) - 1;
+    std::vector<uint64_t> other(keys.size());
+    std::vector<uint32_t> counts(size_t{1} << kBits);
+    for (unsigned shift = 0; shift < 32 && (span >> shift) != 0; shift += kBits) {
+        std::fill(counts.begin(), counts.end(), 0u);
+        auto digit = [low, shift](uint64_t key) {
+            return ((static_cast<uint32_t>(key >> 32) - low) >> shift) & kMask;
+        };
+        for (uint64_t key : keys) ++counts[digit(key)];
+        uint32_t sum = 0;
+        for (uint32_t& c : counts) {
+            const uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (uint64_t key : keys) other[counts[digit(key)]++] = key;
+        keys.swap(other);
     }
 }
 
-void UnitSightings::enter(int32_t currentTurn) {
+// Per number the first record of the highest score, over keys sorted by
+// number and reading position.
+template <class Sighting>
+UnitTable::Entries bestOf(const std::vector<uint64_t>& keys, const std::vector<Sighting>& sightings) {
+    UnitTable::Entries entries;
+    size_t numbers = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (i == 0 || (keys[i] >> 32) != (keys[i - 1] >> 32)) ++numbers;
+    entries.reserve(numbers);
+    int64_t bestScore = 0;
+    for (uint64_t key : keys) {
+        const Sighting& s = sightings[static_cast<uint32_t>(key)];
+        const int32_t number = keyNumber(key);
+        if (entries.empty() || entries.back().first != number) {
+            entries.emplace_back(number, s.unit);
+            bestScore = s.score;
+        } else if (s.score > bestScore) {
+            entries.back().second = s.unit;
+            bestScore = s.score;
+        }
+    }
+    return entries;
+}
+
+template <class Sighting>
+void enterByNumber(const std::vector<Sighting>& s, const KeepBetter& keepBetter) {
     UnitTables& t = tables();
-    const KeepBetter keepBetter{currentTurn};
-    auto& s = sightings_;
-    using It = std::vector<Sighting>::const_iterator;
+    std::vector<uint64_t> keys(s.size());
+    for (size_t i = 0; i < s.size(); ++i) keys[i] = numberKey(s[i].number, static_cast<uint32_t>(i));
+    sortByNumber(keys);
+
+    bool oneAge = true;
+    for (const Sighting& x : s) oneAge = oneAge && x.age == s.front().age;
+    UnitTable::Entries all = bestOf(keys, s);
+    if (oneAge && !s.empty()) {
+        mergeInto(t.byAge[s.front().age], UnitTable::Entries(all), keepBetter);
+    } else {
+        // Few ages as a rule; each keeps the number order of the keys.
+        std::map<int32_t, std::vector<uint64_t>> byAge;
+        for (uint64_t key : keys) byAge[s[static_cast<uint32_t>(key)].age].push_back(key);
+        for (auto& [age, ofAge] : byAge) mergeInto(t.byAge[age], bestOf(ofAge, s), keepBetter);
+    }
+    mergeInto(t.all, std::move(all), keepBetter);
+}
+
+template <class Sighting>
+void enterByCoordinates(std::vector<Sighting>& s, const KeepBetter& keepBetter) {
+    UnitTables& t = tables();
+    using It = typename std::vector<Sighting>::const_iterator;
     auto byNumber = [](const Sighting& a, const Sighting& b) {
         return a.number != b.number ? a.number < b.number : a.order < b.order;
     };
-
-    // Per coordinates. The records arrive by coordinates, each region's in
-    // reading order; only the units within a region need sorting then.
+    // The records arrive by coordinates, each region's in reading order;
+    // only the units within a region need sorting then.
     auto byPlace = [](const Sighting& a, const Sighting& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     };
@@ -105,23 +181,27 @@ void UnitSightings::enter(int32_t currentTurn) {
     mergeInto(t.byCoordinates, std::move(places), [&keepBetter](UnitTable& held, UnitTable& added) {
         mergeInto(held, std::move(added.entries()), keepBetter);
     });
+}
 
-    std::sort(s.begin(), s.end(), byNumber);
-    mergeInto(t.all, bestOf<Sighting>(s.begin(), s.end()), keepBetter);
+}  // namespace
 
-    auto byAge = [](const Sighting& a, const Sighting& b) {
-        if (a.age != b.age) return a.age < b.age;
-        return a.number != b.number ? a.number < b.number : a.order < b.order;
-    };
-    if (!std::is_sorted(s.begin(), s.end(), byAge)) std::sort(s.begin(), s.end(), byAge);
-    for (It run = s.begin(); run != s.end();) {
-        const int32_t age = run->age;
-        It end = std::find_if(run, It(s.end()), [age](const Sighting& x) { return x.age != age; });
-        mergeInto(t.byAge[age], bestOf<Sighting>(run, end), keepBetter);
-        run = end;
+void UnitSightings::add(const CRegion& region, int32_t age, int32_t currentTurn) {
+    const Coordinates at = region.coordinates();
+    for (const auto& unit : region.unitList) {
+        const auto order = static_cast<uint32_t>(sightings_.size());
+        sightings_.push_back(Sighting{unit->number, order, unit->informationScore(currentTurn),
+                                      unit.get(), at, age});
     }
-    s.clear();
-    s.shrink_to_fit();
+}
+
+void UnitSightings::enter(int32_t currentTurn) {
+    const KeepBetter keepBetter{currentTurn};
+    // By number first: its keys point into the records by reading position,
+    // which the per-coordinate step then gives up.
+    enterByNumber(sightings_, keepBetter);
+    enterByCoordinates(sightings_, keepBetter);
+    sightings_.clear();
+    sightings_.shrink_to_fit();
 }
 
 const FlatTable<Coordinates, UnitTable>& unitsByCoordinates() {

@@ -148,6 +148,26 @@ TEST(AttributeStore, BatchKeepsTheLastRecordOfAKey) {
     EXPECT_EQ(listed(store), "1=kurz 2=" + std::string(20, 'n') + " 3=zweiter 4=9 ");
 }
 
+// Room reserved when the store is built takes later keys in place: a long
+// text stays at its address until the room is used up, and every value
+// stays findable in key order through the growth that follows.
+TEST(AttributeStore, ReservedRoomTakesLaterKeysInPlace) {
+    for (int i = 1; i <= 5; ++i) key(i);
+    AttributeBatch batch;
+    batch.addString(key(2), std::string(30, 'a'));
+    batch.addInteger(key(4), 4);
+    AttributeStore store;
+    store.take(batch, 2);
+    const char* text = store.find(key(2))->str().data();
+    store.setInteger(key(5), 5);
+    store.setString(key(1), "eins");
+    EXPECT_EQ(store.find(key(2))->str().data(), text);
+    EXPECT_EQ(listed(store), "1=eins 2=" + std::string(30, 'a') + " 4=4 5=5 ");
+    store.setInteger(key(3), 3);
+    EXPECT_NE(store.find(key(2))->str().data(), text);
+    EXPECT_EQ(listed(store), "1=eins 2=" + std::string(30, 'a') + " 3=3 4=4 5=5 ");
+}
+
 TEST(AttributeStore, BatchesOfAnySizeComeInKeyOrderWithTheLastRecordOfAKey) {
     for (int size : {3, 32, 33, 100}) {
         for (int i = 1; i <= size; ++i) key(100 + i);

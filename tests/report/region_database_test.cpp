@@ -2,6 +2,7 @@
 // best one when several reports see it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "report/einheit.h"
@@ -134,6 +135,41 @@ TEST_F(Databases, InterleavedUnitNumbersEachKeepTheirBestRecord) {
     EXPECT_EQ(databaseUnit(3), a->units.at(3));
     EXPECT_EQ(unitsByAge().at(0).size(), 7u);
     EXPECT_EQ(unitsByCoordinates().at({2, 0, 0}).size(), 3u);
+}
+
+// Numbers far apart (several digits of the number sort), negative ones and
+// reports of two ages: every table stays in number order, and a repeated
+// number keeps the first of equally good records.
+TEST_F(Databases, WideNumberRangesAndAgesStayInNumberOrder) {
+    const std::vector<int32_t> wide = {2147483647, 70000, -3, 5, 4096, 2047, 1679615, -2147483647};
+    auto units = [](const std::vector<int32_t>& numbers) {
+        std::string text;
+        for (int32_t n : numbers) text += "EINHEIT " + std::to_string(n) + "\n12;Partei\n";
+        return text;
+    };
+    CReport* older = read("a.cr", 10, 299, "REGION 0 0\n\"Ebene\";Terrain\n" + units(wide));
+    CReport* first = read("b.cr", 11, 300, "REGION 1 0\n\"Ebene\";Terrain\n" + units({4096, 70000, -3}));
+    CReport* second = read("c.cr", 13, 300, "REGION 2 0\n\"Ebene\";Terrain\n" + units({-3, 1, 70000}));
+    buildDatabases(newestTurn(), reportPointers());
+    auto numbersOf = [](const UnitTable& table) {
+        std::vector<int32_t> numbers;
+        for (const auto& [number, unit] : table) numbers.push_back(number);
+        return numbers;
+    };
+    std::vector<int32_t> sorted = wide;
+    sorted.push_back(1);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(numbersOf(unitDatabase()), sorted);
+    EXPECT_EQ(numbersOf(unitsByAge().at(0)), (std::vector<int32_t>{-3, 1, 4096, 70000}));
+    std::vector<int32_t> olderNumbers = wide;
+    std::sort(olderNumbers.begin(), olderNumbers.end());
+    EXPECT_EQ(numbersOf(unitsByAge().at(1)), olderNumbers);
+    EXPECT_EQ(numbersOf(unitsByCoordinates().at({0, 0, 0})), olderNumbers);
+    EXPECT_EQ(databaseUnit(-3), first->units.at(-3));
+    EXPECT_EQ(databaseUnit(70000), first->units.at(70000));
+    EXPECT_EQ(databaseUnit(1), second->units.at(1));
+    EXPECT_EQ(databaseUnit(2147483647), older->units.at(2147483647));
+    EXPECT_EQ(unitsByAge().at(1).at(-3), older->units.at(-3));
 }
 
 TEST_F(Databases, ContainersFallBackOnTheDatabase) {
