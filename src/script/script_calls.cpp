@@ -210,32 +210,47 @@ bool reusable(const KeptFrame& frame) {
     return true;
 }
 
-// The kept frame of `definition`, or a new one, which then holds the
-// registry's definition of `name` (the same one: the caller just found it).
-std::unique_ptr<KeptFrame> takeFrame(const Definition& definition, const std::string& name) {
-    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
-    for (size_t i = frames.size(); i-- > 0;) {
-        if (frames[i]->definition.get() != &definition) continue;
-        std::unique_ptr<KeptFrame> frame = std::move(frames[i]);
-        frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
-        return frame;
-    }
+// A frame of its own for a call of `name`; it holds the registry's
+// definition of `name` (the same one: the caller just found it).
+std::unique_ptr<KeptFrame> newFrame(const std::string& name) {
     auto frame = std::make_unique<KeptFrame>();
     frame->definition = findDefinition(name);
     frame->locals = std::make_unique<VariableMap>();
     return frame;
 }
 
+// Where the kept frame of `definition` lies in the store; the store's size
+// when there is none.
+size_t keptIndex(const Definition& definition) {
+    const std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
+    for (size_t i = frames.size(); i-- > 0;)
+        if (frames[i]->definition.get() == &definition) return i;
+    return frames.size();
+}
+
+// Puts a frame fit for the next call into the store, which forgets its
+// oldest one when full.
+void storeFrame(std::unique_ptr<KeptFrame> frame) {
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
+    if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
+    frames.push_back(std::move(frame));
+}
+
+// The kept frame of `definition`, taken out of the store, or a new one.
+std::unique_ptr<KeptFrame> takeFrame(const Definition& definition, const std::string& name) {
+    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
+    const size_t i = keptIndex(definition);
+    if (i == frames.size()) return newFrame(name);
+    std::unique_ptr<KeptFrame> frame = std::move(frames[i]);
+    frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
+    return frame;
+}
+
 // The kept frame of `definition` left in the store, or a new one put there.
 KeptFrame& frameInPlace(const Definition& definition, const std::string& name) {
     std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
-    for (size_t i = frames.size(); i-- > 0;)
-        if (frames[i]->definition.get() == &definition) return *frames[i];
-    auto frame = std::make_unique<KeptFrame>();
-    frame->definition = findDefinition(name);
-    frame->locals = std::make_unique<VariableMap>();
-    if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
-    frames.push_back(std::move(frame));
+    if (const size_t i = keptIndex(definition); i < frames.size()) return *frames[i];
+    storeFrame(newFrame(name));
     return *frames.back();
 }
 
@@ -255,9 +270,7 @@ void keepFrame(std::unique_ptr<KeptFrame> frame) {
         frame->locals->clear();
         frame->slots.clear();
     }
-    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
-    if (frames.size() >= kKeptFrames) frames.erase(frames.begin());
-    frames.push_back(std::move(frame));
+    storeFrame(std::move(frame));
 }
 
 // The refusals of a function call, as an error value in `result`; false
@@ -318,15 +331,6 @@ void fillFrame(KeptFrame& kept, const Definition& definition, size_t count, Argu
     kept.identity = locals.identity();
 }
 
-// A frame whose call ended in the body's integer return: $RETURN, given
-// away at once, ends as none, and no statement touched the map, so it stays
-// fit for the next call.
-void keepUntouchedFrame(std::unique_ptr<KeptFrame> kept) {
-    std::vector<std::unique_ptr<KeptFrame>>& frames = keptFrames();
-    frames.push_back(std::move(kept));
-    if (frames.size() > kKeptFrames) frames.erase(frames.begin());
-}
-
 // callFunction once the definition is found.
 bool callDefinition(const Definition& definition, const std::string& name,
                     const std::vector<CValue>& arguments, CValue& result) {
@@ -340,7 +344,9 @@ bool callDefinition(const Definition& definition, const std::string& name,
         int32_t value = 0;
         if (runIntegerReturn(definition, locals, value)) {
             result = CValue(value);
-            keepUntouchedFrame(std::move(kept));
+            // $RETURN, given away at once, ends as none, and no statement
+            // touched the map, so it stays fit for the next call.
+            storeFrame(std::move(kept));
             return true;
         }
         // $RETURN stays where it was put while no variable leaves the map.
