@@ -29,27 +29,37 @@ struct KeepBetter {
     }
 };
 
-// The entries of a run of sightings sorted by number, then reading order:
-// per number the first record of the highest score.
-template <class Sighting>
-UnitTable::Entries bestOf(typename std::vector<Sighting>::const_iterator from,
-                          typename std::vector<Sighting>::const_iterator to) {
+// The entries of `count` sightings sorted by number, then reading order
+// (number(i) is the i-th one's number, record(i) the sighting): per number
+// the first record of the highest score.
+template <class Number, class Record>
+UnitTable::Entries bestOf(size_t count, Number number, Record record) {
     UnitTable::Entries entries;
     size_t numbers = 0;
-    for (auto s = from; s != to; ++s)
-        if (s == from || s->number != (s - 1)->number) ++numbers;
+    for (size_t i = 0; i < count; ++i)
+        if (i == 0 || number(i) != number(i - 1)) ++numbers;
     entries.reserve(numbers);
     int64_t bestScore = 0;
-    for (auto s = from; s != to; ++s) {
-        if (entries.empty() || entries.back().first != s->number) {
-            entries.emplace_back(s->number, s->unit);
-            bestScore = s->score;
-        } else if (s->score > bestScore) {
-            entries.back().second = s->unit;
-            bestScore = s->score;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& s = record(i);
+        if (entries.empty() || entries.back().first != number(i)) {
+            entries.emplace_back(number(i), s.unit);
+            bestScore = s.score;
+        } else if (s.score > bestScore) {
+            entries.back().second = s.unit;
+            bestScore = s.score;
         }
     }
     return entries;
+}
+
+// The same over a run of sightings in that order.
+template <class Sighting>
+UnitTable::Entries bestOf(typename std::vector<Sighting>::const_iterator from,
+                          typename std::vector<Sighting>::const_iterator to) {
+    return bestOf(
+        static_cast<size_t>(to - from), [from](size_t i) { return from[i].number; },
+        [from](size_t i) -> const Sighting& { return from[i]; });
 }
 
 // The sort key of a record: the number, biased so that the unsigned order
@@ -96,28 +106,12 @@ void sortByNumber(std::vector<uint64_t>& keys) {
     }
 }
 
-// Per number the first record of the highest score, over keys sorted by
-// number and reading position.
+// The same over keys sorted by number and reading position.
 template <class Sighting>
 UnitTable::Entries bestOf(const std::vector<uint64_t>& keys, const std::vector<Sighting>& sightings) {
-    UnitTable::Entries entries;
-    size_t numbers = 0;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (i == 0 || (keys[i] >> 32) != (keys[i - 1] >> 32)) ++numbers;
-    entries.reserve(numbers);
-    int64_t bestScore = 0;
-    for (uint64_t key : keys) {
-        const Sighting& s = sightings[static_cast<uint32_t>(key)];
-        const int32_t number = keyNumber(key);
-        if (entries.empty() || entries.back().first != number) {
-            entries.emplace_back(number, s.unit);
-            bestScore = s.score;
-        } else if (s.score > bestScore) {
-            entries.back().second = s.unit;
-            bestScore = s.score;
-        }
-    }
-    return entries;
+    return bestOf(
+        keys.size(), [&keys](size_t i) { return keyNumber(keys[i]); },
+        [&](size_t i) -> const Sighting& { return sightings[static_cast<uint32_t>(keys[i])]; });
 }
 
 template <class Sighting>
