@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/template_runs.h"
 #include "fuzz_support.h"
 #include "messages/message_renderer.h"
-#include "objects/entity_objects.h"
-#include "objects/object_evaluator.h"
 #include "objects/script_context.h"
 #include "output/settings.h"
 #include "report/hierarchy.h"
@@ -25,9 +24,7 @@
 #include "report/report.h"
 #include "report/report_set.h"
 #include "rules/config_paths.h"
-#include "script/builtins.h"
 #include "script/evaluator.h"
-#include "script/script_setup.h"
 #include "script/variables.h"
 
 namespace {
@@ -35,12 +32,7 @@ namespace {
 void setUpOnce() {
     using namespace tavelin;
     fuzz::quietChannels();
-    scriptSetUp();
-    registerCoreBuiltins();
-    installObjectPathParser();
-    installObjectModel();
-    installEntityObjects();
-    installMessageRenderer();
+    setUpScripts();  // the render functions of message types are script functions
 }
 
 }  // namespace

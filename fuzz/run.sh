@@ -7,7 +7,8 @@
 # given number of processes (default 1); crashes and timeouts are kept and
 # fuzzing goes on. Keep the total of the jobs within the cores you may use.
 # Working corpora, artifacts and logs go to $FUZZ_OUT (default /tmp/fuzz):
-# corpus-<target>/ starts from the committed seeds in fuzz/corpus/<target>/,
+# corpus-<target>/ starts from the committed seeds in fuzz/corpus/<target>/
+# and the project's fixtures and examples of the target's kind,
 # findings land in findings/<target>/, the log in <target>.log. The
 # report targets use report.dict, the script target script.dict. The
 # binaries are copied to bin/ first, so that a rebuild while the fuzzers
@@ -30,17 +31,31 @@ if [ "${NO_BUILD:-0}" != 1 ]; then
     done
 fi
 
+# Copies seed files into $corpus, named after their path so that fixtures
+# of the same name in different folders stay apart.
+seed() {
+    for f in "$@"; do
+        [ -f "$f" ] || continue
+        cp -n "$f" "$corpus/$(printf '%s' "${f#"$root"/}" | tr '/' '_' | sed 's/^[._]*//')"
+    done
+}
+
 for spec in $targets; do
     t=${spec%%:*}
     jobs=1
     [ "$spec" != "$t" ] && jobs=${spec#*:}
     corpus=$out/corpus-$t
     mkdir -p "$corpus" "$out/findings/$t"
-    cp -n "$root/fuzz/corpus/$t/"* "$corpus/" 2>/dev/null || true
-    # The report load also starts from the sample and the real reports.
-    if [ "$t" = report_load ]; then
-        cp -n "$root/examples/beispiel.cr" "$root/../shared/fixtures/"*.cr "$corpus/" 2>/dev/null || true
-    fi
+    seed "$root"/fuzz/corpus/"$t"/*
+    # Besides its own seeds a target starts from the project's fixtures and
+    # examples of the kind it reads (and the report load from the real
+    # reports), so that they need no copies here.
+    case $t in
+        report_load) seed "$root"/examples/*.cr $(find "$root/tests/fixtures" -name '*.cr') \
+                          "$root"/../shared/fixtures/*.cr ;;
+        script) seed "$root"/examples/*.tav $(find "$root/tests/fixtures" -name '*.tav') ;;
+        names) seed "$root"/examples/namen.txt ;;
+    esac
     max_len=65536
     [ "$t" = names ] && max_len=4096
     [ "$t" = script ] && max_len=8192
