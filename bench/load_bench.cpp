@@ -8,7 +8,8 @@
 // the file size. The scan runs once to bring the file into the page cache
 // and then five times, and the fastest of those five counts: a scan that
 // happened to wait for the disk or for a busy processor would make the
-// load look better than it is. The configuration comes from --cfgpath
+// load look better than it is. The load runs with the heap prefaulter, as
+// a normal run does. The configuration comes from --cfgpath
 // (default: data/ of the source tree) like a normal run.
 //
 //   bench_load_bench report.cr [cfgdir]
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "output/memory_prefaulter.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/region_database.h"
@@ -85,14 +87,21 @@ int main(int argc, char** argv) {
     long rssBefore = peakResidentKilobytes();
 
     auto t1 = std::chrono::steady_clock::now();
-    ReadOutcome outcome = readReport(argv[1]);
+    ReadOutcome outcome;
+    {
+        MemoryPrefaulter prefaulter;
+        outcome = readReport(argv[1]);
+    }
     if (!outcome.report) {
         std::fprintf(stderr, "Report konnte nicht gelesen werden: %s\n", argv[1]);
         return 1;
     }
     double read = seconds(t1);
     auto t2 = std::chrono::steady_clock::now();
-    buildDatabases(newestTurn(), reportPointers());
+    {
+        MemoryPrefaulter prefaulter;
+        buildDatabases(newestTurn(), reportPointers());
+    }
     double databases = seconds(t2);
     double load = seconds(t1);
     long rss = peakResidentKilobytes();

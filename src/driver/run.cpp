@@ -22,6 +22,7 @@
 #include "names/name_rule_file.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
+#include "output/memory_prefaulter.h"
 #include "output/output.h"
 #include "output/output_channel.h"
 #include "output/platform.h"
@@ -78,14 +79,18 @@ CReport* readReportFile(const std::string& file) {
     const bool timing = settings().timing;
     Stopwatch watch;
     if (timing) trace(formatText("lese '%s'...", file.c_str()));
-    CReport* report = readReport(file).report;
-    if (!report) exitRun(1);
-    if (timing) trace(secondsLine(watch.elapsedMillis()));
-    overviewMap(report->regions(), "stdout", std::string_view());
-    watch.restart();
-    if (timing) trace("ermittle Inseln...");
-    buildDatabases(newestTurn(), reportPointers());
-    int islands = countIslands();
+    int islands = 0;
+    {
+        MemoryPrefaulter prefaulter;
+        CReport* report = readReport(file).report;
+        if (!report) exitRun(1);
+        if (timing) trace(secondsLine(watch.elapsedMillis()));
+        overviewMap(report->regions(), "stdout", std::string_view());
+        watch.restart();
+        if (timing) trace("ermittle Inseln...");
+        buildDatabases(newestTurn(), reportPointers());
+        islands = countIslands();
+    }
     if (timing) trace(formatText(" %d gefunden. (%1.2f sek.)\n", islands, timingSeconds(watch.elapsedMillis())));
     exitRun(1);
 }
@@ -123,13 +128,19 @@ void buildReportDatabases(int32_t turn) {
 // Everything after the options up to the closing lines.
 [[noreturn]] void readReportsAndRun(const CommandLine& commandLine, const Stopwatch& runClock) {
     if (!settings().islandTestFile.empty()) runIslandTest(settings().islandTestFile);
-    readReports(commandLine);
+    {
+        MemoryPrefaulter prefaulter;  // while the reports fill the heap
+        readReports(commandLine);
+    }
     const int32_t turn = newestTurn();
     if (turn == 0 || factions().empty())
         failRun("FEHLER: Kein Tavelinntauglicher Basisreport gefunden!\n");
     loadScripts();
     if (settings().timing) trace(formatText("Aktuelle Runde: %d\n", turn));
-    buildReportDatabases(turn);
+    {
+        MemoryPrefaulter prefaulter;
+        buildReportDatabases(turn);
+    }
     const int64_t inputWaitMillis = runTemplates();
     releaseReports();
     writeClosingLines(runClock.elapsedMillis(), inputWaitMillis);
