@@ -19,6 +19,8 @@
 #include <string_view>
 #include <utility>
 
+#include "report/unaligned_words.h"
+
 namespace tavelin {
 
 template <class Value, size_t kSlots = 512>
@@ -64,10 +66,10 @@ class ExactTextCache {
     static bool sameBytes(const char* p, const char* q, size_t n) {
         if (n >= 8) {
             for (size_t i = 0; i + 8 < n; i += 8)
-                if (load8(p + i) != load8(q + i)) return false;
-            return load8(p + n - 8) == load8(q + n - 8);
+                if (load64(p + i) != load64(q + i)) return false;
+            return load64(p + n - 8) == load64(q + n - 8);
         }
-        if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+        if (n >= 4) return load32(p) == load32(q) && load32(p + n - 4) == load32(q + n - 4);
         for (size_t i = 0; i < n; ++i)
             if (p[i] != q[i]) return false;
         return true;
@@ -75,26 +77,16 @@ class ExactTextCache {
 
     // Eight bytes per step: the texts are short names, and a byte-wise hash
     // would cost more than the comparison it guards.
-    static uint64_t load8(const char* p) {
-        uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    }
-    static uint32_t load4(const char* p) {
-        uint32_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    }
     static uint64_t hashOf(std::string_view s, uint64_t h) {
         constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
         const char* p = s.data();
         const size_t n = s.size();
         uint64_t tail;
         if (n >= 8) {
-            for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ load8(p + i)) * kMul;
-            tail = load8(p + n - 8);  // the last word, overlapping the one before
+            for (size_t i = 0; i + 8 < n; i += 8) h = (h ^ load64(p + i)) * kMul;
+            tail = load64(p + n - 8);  // the last word, overlapping the one before
         } else if (n >= 4) {
-            tail = load4(p) | (uint64_t{load4(p + n - 4)} << 32);
+            tail = load32(p) | (uint64_t{load32(p + n - 4)} << 32);
         } else if (n > 0) {
             tail = static_cast<unsigned char>(p[0]) |
                    (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |

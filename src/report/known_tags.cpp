@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "report/names.h"
+#include "report/unaligned_words.h"
 
 namespace tavelin {
 namespace {
@@ -95,17 +96,6 @@ struct TextKey {
     bool operator==(const TextKey&) const = default;
 };
 
-uint64_t load8(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-uint64_t load4(const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
 constexpr size_t kLongestCached = 24;
 
 TextKey keyOf(std::string_view t) {
@@ -114,14 +104,14 @@ TextKey keyOf(std::string_view t) {
     TextKey k;
     k.length = n;
     if (n > 16) {
-        k.a = load8(p);
-        k.b = load8(p + 8);
-        k.c = load8(p + n - 8);
+        k.a = load64(p);
+        k.b = load64(p + 8);
+        k.c = load64(p + n - 8);
     } else if (n >= 8) {
-        k.a = load8(p);
-        k.b = load8(p + n - 8);
+        k.a = load64(p);
+        k.b = load64(p + n - 8);
     } else if (n >= 4) {
-        k.a = load4(p) | (load4(p + n - 4) << 32);
+        k.a = uint64_t{load32(p)} | (uint64_t{load32(p + n - 4)} << 32);
     } else if (n > 0) {
         k.a = static_cast<unsigned char>(p[0]) |
               (uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |

@@ -11,15 +11,21 @@
 // NUL ends a line, so the line-end search runs without bounds checks and
 // stops at the end of the data at the latest; it looks at sixteen bytes at a
 // time and notes on the way whether the line holds a byte of 0x80 or above
-// and whether it holds a backslash, so a line of plain ASCII is not looked
-// at again before UTF-8 decoding, nor a string without escapes for them.
+// or a backslash, so a line of plain ASCII without escapes is not looked at
+// again, neither for UTF-8 decoding nor for unescaping.
 //
 // Classification is one left-to-right scan of the line, by its first byte:
 // a double quote starts a string, A-Z a header, '-' or a digit a number
 // line; anything else is a malformed line without name, numbers or tag.
+// Every line handed to it is followed by a line-end byte (the one that ended
+// it, the NUL after the data, or one written where decoding shortened it),
+// which is no digit, separator or ';': the scans stop there by themselves.
+// A number line with one number and a tag, the commonest record, is read
+// without entering the general number loop.
 #include "report/report_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -29,6 +35,7 @@
 #endif
 
 #include "report/utf8.h"
+#include "report/unaligned_words.h"
 
 namespace tavelin {
 namespace {
@@ -40,21 +47,21 @@ inline bool isDigitChar(char c) {
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// The value of the run of digits at p, up to eight of them and not past e,
-// and the run's length. Eight bytes are read at once, which the slack after
-// the buffer's data allows: a byte is a digit when its high nibble is 3 and
-// adding 6 leaves it so (a carry out of a byte that is no digit can only
-// spoil the bytes after it, which are not looked at), and the digits are
-// combined pairwise, then in fours, then in eights.
-inline size_t leadingDigits(const char* p, const char* e, uint64_t& value) {
+// The value of the run of digits at p, up to eight of them, and the run's
+// length; the line-end byte after the line ends the run. Eight bytes are
+// read at once, which the slack after the buffer's data allows: a byte is a
+// digit when its high nibble is 3 and adding 6 leaves it so (a carry out of
+// a byte that is no digit can only spoil the bytes after it, which are not
+// looked at), and the digits are combined pairwise, then in fours, then in
+// eights.
+inline size_t leadingDigits(const char* p, uint64_t& value) {
     constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
     constexpr uint64_t kDigitNibble = 0x3030303030303030ull;
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
     const uint64_t other = ((w & kHighNibbles) ^ kDigitNibble) |
                            (((w + 0x0606060606060606ull) & kHighNibbles) ^ kDigitNibble);
-    size_t n = other == 0 ? 8 : static_cast<size_t>(std::countr_zero(other)) / 8;
-    n = std::min(n, static_cast<size_t>(e - p));
+    const size_t n = static_cast<size_t>(std::countr_zero(other)) / 8;  // 8 if all are digits
     if (n == 0) {
         value = 0;
         return 0;
@@ -68,10 +75,52 @@ inline size_t leadingDigits(const char* p, const char* e, uint64_t& value) {
     return n;
 }
 
-bool hasHighByte(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
-    return false;
+constexpr uint64_t kPowersOfTen[9] = {1,      10,      100,      1000,     10000,
+                                      100000, 1000000, 10000000, 100000000};
+
+// The value of the digits at p, moving p past them: up to sixteen digits
+// in two steps of eight, the rest one by one, and past 2^32 (beyond either
+// limit) the value stops growing, which the clamping that follows allows.
+inline uint64_t readDigits(const char*& p) {
+    constexpr uint64_t kCap = uint64_t{1} << 32;
+    uint64_t value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        size_t n = leadingDigits(p, value);
+        p += n;
+        if (n < 8) return value;
+        uint64_t rest;
+        n = leadingDigits(p, rest);
+        p += n;
+        value = value * kPowersOfTen[n] + rest;  // below 10^16
+        if (n < 8) return value;
+    }
+    for (; isDigitChar(*p); ++p)
+        if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
+    return value;
+}
+
+// The low n bytes of a word, for n from 0 to 8.
+constexpr uint64_t lowBytes(size_t n) {
+    return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+}
+
+// What of the two words read from a tag of n bytes belongs to it, and its
+// length as the top byte of the second word.
+struct TagMask {
+    uint64_t low, high, length;
+};
+constexpr auto kTagMasks = [] {
+    std::array<TagMask, 16> masks{};
+    for (size_t n = 0; n < masks.size(); ++n)
+        masks[n] = {lowBytes(n), lowBytes(n > 8 ? n - 8 : 0), uint64_t{n} << 56};
+    return masks;
+}();
+
+// Without branches: the sign of a number is as hard to foresee as its size.
+constexpr int32_t clampedNumber(uint64_t value, bool negative) {
+    constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+    const auto magnitude = static_cast<int64_t>(std::min(value, kMax + negative));
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
@@ -90,13 +139,11 @@ CReportReader::CReportReader(const std::string& fileName)
     // The reads are large; a stdio buffer would only add a copy.
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     buffer_.assign(kReadSize + kSlack, '\0');
-    numbers_.reserve(8);
 }
 
 CReportReader::CReportReader(InMemoryText, std::string text)
     : buffer_(text.size() + kSlack, '\0'), end_(text.size()), eof_(true) {
     std::memcpy(buffer_.data(), text.data(), text.size());
-    numbers_.reserve(8);
 }
 
 CReportReader::~CReportReader() = default;
@@ -136,75 +183,81 @@ bool CReportReader::skipControlBytes() {
 // Line ends are '\n', '\r' and NUL; the NUL after the data ends the search
 // at end_ at the latest. Bytes past that NUL may be loaded but never count:
 // the lowest line end of a block is taken.
-size_t CReportReader::findLineEnd(size_t from) {
+[[gnu::always_inline]] inline size_t CReportReader::findLineEnd(size_t from) {
     const char* data = buffer_.data();
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i nul = _mm_setzero_si128();
     const __m128i backslash = _mm_set1_epi8('\\');
-    unsigned highsSeen = 0, backslashesSeen = 0;
+    unsigned marks = 0;  // bytes >= 0x80 and backslashes
     for (size_t p = from;; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
                                          _mm_cmpeq_epi8(v, nul));
         const auto ends = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(v));
-        const auto backslashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslash)));
+        // A byte >= 0x80 has its top bit set already; a backslash gets it.
+        const auto here =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, backslash))));
         if (ends != 0) {
-            const auto at = static_cast<unsigned>(std::countr_zero(ends));
-            const unsigned before = (1u << at) - 1;
-            highsSeen |= highs & before;
-            backslashesSeen |= backslashes & before;
-            if (highsSeen) lineHasHighByte_ = true;
-            if (backslashesSeen) lineMayHaveBackslash_ = true;
-            return p + at;
+            marks |= here & (ends - 1) & ~ends;  // the bytes before the end
+            lineMayNeedWork_ |= marks != 0;
+            return p + static_cast<unsigned>(std::countr_zero(ends));
         }
-        highsSeen |= highs;
-        backslashesSeen |= backslashes;
+        marks |= here;
     }
 #else
     // Eight bytes at a time: a word is XORed with each end byte and checked
     // for a zero byte. The zero-byte test can flag a byte only above a true
-    // zero, so the lowest flag is exact.
-    lineMayHaveBackslash_ = true;  // not looked for here
+    // zero, so the lowest flag is exact. Backslashes are not looked for.
+    lineMayNeedWork_ = true;
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     auto zeroBytes = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
     if constexpr (std::endian::native == std::endian::little) {
         for (size_t p = from;; p += 8) {
-            uint64_t word;
-            std::memcpy(&word, data + p, sizeof word);
+            const uint64_t word = load64(data + p);
             const uint64_t hits = zeroBytes(word) | zeroBytes(word ^ (kOnes * '\n')) |
                                   zeroBytes(word ^ (kOnes * '\r'));
-            if (hits != 0) {
-                const unsigned bit = static_cast<unsigned>(std::countr_zero(hits)) & ~7u;
-                if (word & kHighs & ((uint64_t{1} << bit) - 1)) lineHasHighByte_ = true;
-                return p + bit / 8;
-            }
-            if (word & kHighs) lineHasHighByte_ = true;
+            if (hits != 0) return p + static_cast<unsigned>(std::countr_zero(hits)) / 8;
         }
     }
     for (size_t p = from;; ++p) {
         const auto c = static_cast<unsigned char>(data[p]);
         if (c == '\n' || c == '\r' || c == 0) return p;
-        if (c >= 0x80) lineHasHighByte_ = true;
     }
 #endif
 }
 
-bool CReportReader::readPhysicalLine(std::string_view& line) {
+// The common case of readPhysicalLine(): the line and the line end are in
+// the buffer, and bytes follow them. Null (the line's text never is) if
+// not. Lines are returned, not stored through a reference, so that they stay
+// in registers.
+[[gnu::always_inline]] inline std::string_view CReportReader::cutLine() {
+    if (lineTaken_) return {};
+    lineMayNeedWork_ = false;
+    const size_t p = findLineEnd(begin_);
+    const char* d = buffer_.data();
+    size_t q = p + 1;
+    while (q < end_ && static_cast<unsigned char>(d[q]) < 0x20) ++q;
+    if (q >= end_) return {};  // maybe more control bytes to come
+    const std::string_view line(d + begin_, p - begin_);
+    begin_ = q;
+    return line;
+}
+
+// The next physical line, null at the end of the text.
+std::string_view CReportReader::readPhysicalLine() {
     if (lineTaken_) {
-        if (!skipControlBytes()) return false;
+        if (!skipControlBytes()) return {};
         lineTaken_ = false;
     }
-    lineHasHighByte_ = false;
-    lineMayHaveBackslash_ = false;
+    lineMayNeedWork_ = false;
     for (;;) {
         const size_t p = findLineEnd(begin_ + scanned_);
         if (p < end_) {
             const char* d = buffer_.data();
-            line = std::string_view(d + begin_, p - begin_);
+            const std::string_view line(d + begin_, p - begin_);
             // The line end itself goes with the control bytes after it. Those
             // still in the buffer are passed over now; only when they reach
             // its end is the rest left for the next call, which may refill
@@ -214,48 +267,61 @@ bool CReportReader::readPhysicalLine(std::string_view& line) {
             begin_ = q;
             scanned_ = 0;
             lineTaken_ = q == end_;
-            return true;
+            return line;
         }
         scanned_ = end_ - begin_;
         if (fill()) continue;
-        if (begin_ >= end_) return false;
-        line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+        if (begin_ >= end_) return {};
+        const std::string_view line(buffer_.data() + begin_, end_ - begin_);
         begin_ = end_;
-        break;
+        scanned_ = 0;
+        lineTaken_ = true;
+        return line;
     }
-    scanned_ = 0;
-    lineTaken_ = true;
-    return true;
 }
 
 bool CReportReader::next() {
+    return readRecord();
+}
+
+bool CReportReader::advance() {
+    if (pushedBack_) {
+        pushedBack_ = false;
+        return !atEnd_;
+    }
+    readRecord();
+    return !atEnd_;
+}
+
+[[gnu::always_inline]] inline bool CReportReader::readRecord() {
     name_ = {};
     tag_ = {};
-    numbers_.clear();
+    numberCount_ = 0;
     kind_ = RecordKind::None;
     rawLine_ = {};
     knownTag_ = KnownTag::None;
-    knownTagValid_ = true;
     if (atEnd_) return false;
     for (;;) {
-        std::string_view line;
-        if (!readPhysicalLine(line)) {
-            atEnd_ = true;
-            return false;
-        }
-        if (firstLine_) {
-            firstLine_ = false;
-            if (line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") {
-                line.remove_prefix(3);
-                lineHasHighByte_ = hasHighByte(line);
+        std::string_view line = cutLine();
+        if (line.data() == nullptr) [[unlikely]] {
+            line = readPhysicalLine();
+            if (line.data() == nullptr) {
+                atEnd_ = true;
+                return false;
             }
         }
-        if (decodeUtf8_ && lineHasHighByte_) {
+        if (firstLine_) [[unlikely]] {
+            firstLine_ = false;
+            if (line.size() >= 3 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        }
+        if (decodeUtf8_ && lineMayNeedWork_) {
             // The line is consumed and decoding never lengthens it, so it is
-            // decoded where it lies in the buffer.
+            // decoded where it lies in the buffer; where it got shorter, a
+            // line end is written after it for the scans of classify().
             char* at = buffer_.data() + (line.data() - buffer_.data());
-            line = std::string_view(at, decodeUtf8InPlace(at, line.size()));
-            lineMayHaveBackslash_ = true;  // "\xC1\x9C" decodes to one
+            const size_t length = decodeUtf8InPlace(at, line.size());
+            if (length < line.size()) at[length] = '\n';
+            line = std::string_view(at, length);
         }
         if (lineNumber_ < std::numeric_limits<int32_t>::max()) ++lineNumber_;
         if (line.empty()) continue;
@@ -265,21 +331,46 @@ bool CReportReader::next() {
     }
 }
 
-bool CReportReader::advance() {
-    if (pushedBack_) {
-        pushedBack_ = false;
-        return !atEnd_;
-    }
-    next();
-    return !atEnd_;
-}
-
+// A tag of up to fifteen bytes is read as two words, which the slack after
+// the buffer's data allows (a tag is always a view into the buffer), with
+// the bytes past its end masked out and its length in the top byte, which
+// such a text leaves free. It is found in a cache of pairs of slots: a
+// report uses a few dozen distinct tags on millions of lines. Texts that
+// hash alike share a pair, so that two tags do not throw each other out on
+// every other line; the newer takes the first slot.
 void CReportReader::lookUpKnownTag() const {
-    knownTag_ = tag_.empty() ? KnownTag::None : findKnownTag(tag_);
-    knownTagValid_ = true;
+    const size_t n = tag_.size();
+    if (std::endian::native != std::endian::little || n - 1 >= kLongestCachedTag) {
+        knownTag_ = n == 0 ? KnownTag::None : findKnownTag(tag_);
+        return;
+    }
+    static_assert(kLongestCachedTag < kTagMasks.size() && kLongestCachedTag < 16);
+    const char* p = tag_.data();
+    const TagMask& mask = kTagMasks[n];
+    const uint64_t low = load64(p) & mask.low;
+    const uint64_t high = (load64(p + 8) & mask.high) | mask.length;
+    const uint64_t h = (low ^ std::rotl(high, 29)) * 0x9E3779B97F4A7C15ull;
+    TagSlot* pair = &tagSlots_[(h >> 56) & (kTagSlots - 2)];
+    auto holds = [low, high](const TagSlot& slot) {
+        return ((slot.low ^ low) | (slot.high ^ high)) == 0;
+    };
+    if (holds(pair[0])) {
+        knownTag_ = pair[0].tag;
+    } else if (holds(pair[1])) {
+        knownTag_ = pair[1].tag;
+    } else {
+        knownTag_ = learnTag(pair, low, high);
+    }
 }
 
-void CReportReader::classify(const char* s, const char* e) {
+KnownTag CReportReader::learnTag(TagSlot* pair, uint64_t low, uint64_t high) const {
+    const KnownTag known = findKnownTag(tag_);
+    pair[1] = pair[0];
+    pair[0] = TagSlot{low, high, known};
+    return known;
+}
+
+[[gnu::always_inline]] inline void CReportReader::classify(const char* s, const char* e) {
     const char c = *s;
     if (c == '"') {
         kind_ = RecordKind::String;
@@ -289,34 +380,58 @@ void CReportReader::classify(const char* s, const char* e) {
         classifyHeader(s, e);
     } else if (c == '-' || isDigitChar(c)) {
         kind_ = RecordKind::Numbers;
-        const char* p = readNumbers(s, e, true);
-        if (p < e && *p == ';') setTag(p + 1, e);
+        classifyNumbers(s, e);
     }
 }
 
 void CReportReader::setTag(const char* s, const char* e) {
     tag_ = std::string_view(s, std::min(static_cast<size_t>(e - s), kMaxTagLength));
-    knownTagValid_ = false;
+    knownTag_ = kNotLookedUp;
 }
+
+namespace {
+
+// Finds the last double quote of the line (the first byte is one): the
+// sixteen bytes before the line's end are looked at in one step where the
+// buffer holds that many (bytes before the line do not count).
+inline const char* lastQuote(const char* s, const char* e, const char* bufferStart) {
+#if defined(__SSE2__)
+    if (e - bufferStart >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - 16));
+        auto quotes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const auto length = static_cast<size_t>(e - s);
+        quotes &= ~0u << (16 - std::min<size_t>(length, 16));  // no branch on the length
+        if (quotes != 0) return e - 16 + (31 - std::countl_zero(quotes));
+        e -= 16;
+    }
+#else
+    (void)bufferStart;
+#endif
+    const char* last = e - 1;
+    while (*last != '"') --last;  // stops at the first byte at the latest
+    return last;
+}
+
+}  // namespace
 
 // The text runs to the last double quote of the line; a tag follows only
 // right after it. A line whose only quote is the first byte takes the whole
 // rest as its text. Every backslash protects the byte after it.
-void CReportReader::classifyString(const char* s, const char* e) {
-    const char* last = e - 1;
-    while (*last != '"') --last;  // stops at the first byte at the latest
+[[gnu::always_inline]] inline void CReportReader::classifyString(const char* s, const char* e) {
+    const char* last = lastQuote(s, e, buffer_.data());
     const char* text = s + 1;
     const char* textEnd;
     if (last == s) {
         textEnd = e;
-        if (text < e && *text == ';') setTag(text + 1, e);
+        if (*text == ';') setTag(text + 1, e);  // at e is the line end
     } else {
         textEnd = last;
-        if (last + 1 < e && last[1] == ';') setTag(last + 2, e);
+        if (last[1] == ';') setTag(last + 2, e);
     }
     const auto length = static_cast<size_t>(textEnd - text);
     if (length == 0) return;
-    if (!lineMayHaveBackslash_ || !std::memchr(text, '\\', length)) {
+    if (!lineMayNeedWork_ || !std::memchr(text, '\\', length)) {
         name_ = std::string_view(text, length);
         return;
     }
@@ -337,23 +452,68 @@ const char* CReportReader::headerNameEnd(const char* s, const char* e) {
     const __m128i stops = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
         _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    // The line's end as one more stop, without a branch on the length; one
+    // at 16 or beyond means none of the sixteen bytes ended the name.
     const auto length = static_cast<size_t>(e - s);
-    if (length < 16) mask |= 1u << length;
-    if (mask != 0) return s + std::countr_zero(mask);
+    const auto mask =
+        static_cast<unsigned>(_mm_movemask_epi8(stops)) | 1u << std::min<size_t>(length, 31);
+    const auto at = static_cast<unsigned>(std::countr_zero(mask));
+    if (at < 16) return s + at;
     s += 16;
 #endif
     while (s < e && !isBlankOrTab(*s) && *s != ';') ++s;
     return s;
 }
 
+// Most headers carry one number that runs to the line's end ("EINHEIT 123");
+// it is read without entering the general number loop.
 void CReportReader::classifyHeader(const char* s, const char* e) {
     const char* p = headerNameEnd(s, e);
     name_ = std::string_view(s, static_cast<size_t>(p - s));
     if (p == e) return;
-    while (p < e && isBlankOrTab(*p)) ++p;
-    if (p < e && (*p == '-' || isDigitChar(*p))) p = readNumbers(p, e, false);
-    if (p < e && *p == ';') setTag(p + 1, e);
+    while (isBlankOrTab(*p)) ++p;  // the line end stops the run
+    if (*p == '-' || isDigitChar(*p)) {
+        const bool negative = *p == '-';
+        const char* digits = p + negative;
+        const char* q = digits;
+        const uint64_t value = readDigits(q);
+        if (q == e && q != digits) {
+            numbers_[0] = clampedNumber(value, negative);
+            numberCount_ = 1;
+            return;
+        }
+        p = readNumbers<false>(p, e);
+    }
+    if (*p == ';') setTag(p + 1, e);
+}
+
+// "123;Tag" and "-5;Tag": a run of digits right before the ';' (or the
+// line's end) needs no token rules.
+[[gnu::always_inline]] inline void CReportReader::classifyNumbers(const char* s, const char* e) {
+    const bool negative = *s == '-';
+    const char* digits = s + negative;
+    const char* p = digits;
+    const uint64_t value = readDigits(p);
+    if (p != digits && (*p == ';' || p == e)) {
+        numbers_[0] = clampedNumber(value, negative);
+        numberCount_ = 1;
+        if (p != e) setTag(p + 1, e);
+        return;
+    }
+    classifyNumberList(s, e);
+}
+
+void CReportReader::classifyNumberList(const char* s, const char* e) {
+    const char* p = readNumbers<true>(s, e);
+    if (*p == ';') setTag(p + 1, e);  // at e is the line end
+}
+
+void CReportReader::growNumbers() {
+    manyNumbers_.resize(size_t{numberCapacity_} * 2);
+    if (numbers_ == inlineNumbers_)
+        std::copy(inlineNumbers_, inlineNumbers_ + numberCount_, manyNumbers_.data());
+    numbers_ = manyNumbers_.data();
+    numberCapacity_ = static_cast<uint32_t>(manyNumbers_.size());
 }
 
 // Reads numbers from p up to ';' or the end of the line and returns where
@@ -361,36 +521,23 @@ void CReportReader::classifyHeader(const char* s, const char* e) {
 // is parsed while it is scanned: an optional minus and the digits that
 // follow it make the number, the rest of the token up to the next separator
 // is skipped.
-const char* CReportReader::readNumbers(const char* p, const char* e, bool commas) {
-    auto separator = [commas](char c) { return isBlankOrTab(c) || (commas && c == ','); };
-    constexpr uint64_t kCap = uint64_t{1} << 32;  // beyond either limit
-    constexpr uint64_t kMax = std::numeric_limits<int32_t>::max();
+template <bool Commas>
+const char* CReportReader::readNumbers(const char* p, const char* e) {
+    auto separator = [](char c) { return isBlankOrTab(c) || (Commas && c == ','); };
+    uint32_t count = numberCount_;
     while (p < e && *p != ';') {
         const bool negative = *p == '-';
-        if (negative) ++p;
-        uint64_t value = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Eight digits stay far below the cap.
-            const size_t n = leadingDigits(p, e, value);
-            p += n;
-            if (n == 8)
-                for (; p < e && isDigitChar(*p); ++p)
-                    if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
-        } else {
-            for (; p < e && isDigitChar(*p); ++p)
-                if (value < kCap) value = value * 10 + static_cast<unsigned>(*p - '0');
-        }
+        p += negative;
+        const uint64_t value = readDigits(p);
         while (p < e && !separator(*p) && *p != ';') ++p;
-        int32_t number;
-        if (negative)
-            number =
-                value > kMax ? std::numeric_limits<int32_t>::min() : -static_cast<int32_t>(value);
-        else
-            number =
-                value > kMax ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
-        numbers_.push_back(number);
-        while (p < e && separator(*p)) ++p;
+        if (count == numberCapacity_) {
+            numberCount_ = count;
+            growNumbers();
+        }
+        numbers_[count++] = clampedNumber(value, negative);
+        while (separator(*p)) ++p;  // the line end stops the run
     }
+    numberCount_ = count;
     return p;
 }
 

@@ -12,14 +12,17 @@
 // buffer, each line is classified in one scan without allocating (the name
 // and tag are views into the line; only a text with backslash escapes is
 // copied, into storage kept from record to record), and the tag's number in
-// the known-tag table is looked up at most once per record. The views
-// returned below stay valid until the next call of next() or advance(): a
-// reader that keeps a name or tag copies it.
+// the known-tag table is looked up at most once per record, through a small
+// cache of the reader's own. The numbers of a record live in the reader (a
+// few inline, more on the heap), so a record never allocates for them. The
+// views returned below stay valid until the next call of next() or
+// advance(): a reader that keeps a name or tag copies it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,16 +89,16 @@ class CReportReader {
     // without tag or with a tag outside the table. Looked up at the first
     // call for a record, so a reader may ask as often as it likes.
     KnownTag knownTag() const {
-        if (!knownTagValid_) lookUpKnownTag();
+        if (knownTag_ == kNotLookedUp) lookUpKnownTag();
         return knownTag_;
     }
     // Does the tag name t (compared by lookupKey)?
     bool tagIs(KnownTag t) const { return !tag_.empty() && knownTag() == t; }
 
-    const std::vector<int32_t>& numbers() const { return numbers_; }
-    size_t numberCount() const { return numbers_.size(); }
+    std::span<const int32_t> numbers() const { return {numbers_, numberCount_}; }
+    size_t numberCount() const { return numberCount_; }
     // Number i of the record, or 0 if the record has fewer numbers.
-    int32_t number(size_t i) const { return i < numbers_.size() ? numbers_[i] : 0; }
+    int32_t number(size_t i) const { return i < numberCount_ ? numbers_[i] : 0; }
     int32_t first() const { return number(0); }
     int32_t second() const { return number(1); }
     int32_t third() const { return number(2); }
@@ -104,8 +107,18 @@ class CReportReader {
     // Bytes of slack after the data in the buffer: the line-end search
     // loads whole words and may look up to this far past the last byte.
     static constexpr size_t kSlack = 64;
+    // Numbers of a record held without a heap block; a header has at most
+    // three, almost every number line one.
+    static constexpr uint32_t kInlineNumbers = 8;
+    // knownTag_ before the tag of the record has been looked up.
+    static constexpr KnownTag kNotLookedUp = static_cast<KnownTag>(-2);
+    // The tag cache keeps texts of up to this many bytes.
+    static constexpr size_t kLongestCachedTag = 15;
+    static constexpr size_t kTagSlots = 256;
 
-    bool readPhysicalLine(std::string_view& line);
+    bool readRecord();
+    std::string_view cutLine();
+    std::string_view readPhysicalLine();
     bool skipControlBytes();
     size_t findLineEnd(size_t from);
     bool fill();
@@ -114,9 +127,15 @@ class CReportReader {
     void classifyString(const char* s, const char* e);
     void classifyHeader(const char* s, const char* e);
     static const char* headerNameEnd(const char* s, const char* e);
-    const char* readNumbers(const char* p, const char* e, bool commas);
+    void classifyNumbers(const char* s, const char* e);
+    void classifyNumberList(const char* s, const char* e);
+    template <bool Commas>
+    const char* readNumbers(const char* p, const char* e);
+    void growNumbers();
     void setTag(const char* s, const char* e);
     void lookUpKnownTag() const;
+    struct TagSlot;
+    [[gnu::noinline]] KnownTag learnTag(TagSlot* pair, uint64_t low, uint64_t high) const;
 
     struct FileCloser {
         void operator()(std::FILE* f) const;
@@ -131,8 +150,9 @@ class CReportReader {
     size_t scanned_ = 0;  // bytes after begin_ already searched for a line end
     bool eof_ = false;    // nothing more to read into the buffer
     bool lineTaken_ = false;
-    bool lineHasHighByte_ = false;  // the line being cut holds a byte >= 0x80
-    bool lineMayHaveBackslash_ = false;  // false: the line holds none for sure
+    // False: the line being cut holds no byte >= 0x80 and no backslash, so
+    // it needs neither decoding nor unescaping.
+    bool lineMayNeedWork_ = false;
     bool firstLine_ = true;
 
     bool atEnd_ = false;
@@ -144,9 +164,21 @@ class CReportReader {
     std::string unescaped_;  // the text of a string record with escapes
     std::string_view name_;
     std::string_view tag_;
-    std::vector<int32_t> numbers_;
+    uint32_t numberCount_ = 0;
+    uint32_t numberCapacity_ = kInlineNumbers;
+    int32_t* numbers_ = inlineNumbers_;
+    int32_t inlineNumbers_[kInlineNumbers] = {};
+    std::vector<int32_t> manyNumbers_;  // the numbers once a record had more
     mutable KnownTag knownTag_ = KnownTag::None;
-    mutable bool knownTagValid_ = false;
+
+    // A tag text of up to kLongestCachedTag bytes as two words, the bytes
+    // past its end masked out and its length in the top byte (0: unused, no
+    // tag looked up is empty), with its known-tag number.
+    struct TagSlot {
+        uint64_t low = 0, high = 0;
+        KnownTag tag = KnownTag::None;
+    };
+    mutable TagSlot tagSlots_[kTagSlots];
 };
 
 }  // namespace tavelin

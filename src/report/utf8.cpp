@@ -3,12 +3,23 @@
 // stray bytes from stopping the decoder. Longer sequences are consumed whole
 // (lead byte and its continuation bytes) and yield one '?', except the euro
 // sign E2 82 AC, which becomes 0xA4.
+//
+// Decoded report lines are mostly ASCII with a few umlauts, so runs of
+// ASCII are copied eight bytes at a time.
 #include "report/utf8.h"
+#include "report/unaligned_words.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace tavelin {
 namespace {
 
-inline bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+inline bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 }  // namespace
 
@@ -18,12 +29,24 @@ void decodeUtf8InPlace(std::string& text) {
 
 size_t decodeUtf8InPlace(char* text, size_t n) {
     size_t i = 0;
+    while (i + 8 <= n && (load64(text + i) & kHighBits) == 0) i += 8;
     while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     if (i == n) return n;
     size_t out = i;
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
+            // The word is read before it is written, and out stays behind
+            // i, so the store reaches no byte that is still to be read.
+            if (i + 8 <= n) {
+                const uint64_t w = load64(text + i);
+                if ((w & kHighBits) == 0) {
+                    std::memcpy(text + out, &w, sizeof w);
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
             text[out++] = static_cast<char>(c);
             ++i;
         } else if (c < 0xE0) {
@@ -38,7 +61,8 @@ size_t decodeUtf8InPlace(char* text, size_t n) {
         } else {
             size_t length = c >= 0xF0 ? 4 : 3;
             size_t j = i + 1;
-            while (j < n && j < i + length && isContinuation(static_cast<unsigned char>(text[j]))) ++j;
+            while (j < n && j < i + length && isContinuation(static_cast<unsigned char>(text[j])))
+                ++j;
             text[out++] = '?';
             i = j;
         }

@@ -16,6 +16,10 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
+std::vector<int32_t> numbersOf(const CReportReader& reader) {
+    return {reader.numbers().begin(), reader.numbers().end()};
+}
+
 struct RecordCase {
     std::string line;
     RecordKind kind;
@@ -64,7 +68,7 @@ TEST(ReportReaderRecord, ClassifiesOneLine) {
         ASSERT_TRUE(reader.advance()) << c.line;
         EXPECT_EQ(reader.kind(), c.kind) << c.line;
         EXPECT_EQ(reader.name(), c.name) << c.line;
-        EXPECT_EQ(reader.numbers(), c.numbers) << c.line;
+        EXPECT_EQ(numbersOf(reader), c.numbers) << c.line;
         EXPECT_EQ(reader.tag(), c.tag) << c.line;
         EXPECT_EQ(reader.rawLine(), c.line);
         EXPECT_FALSE(reader.advance()) << c.line;
@@ -91,15 +95,49 @@ TEST(ReportReaderRecord, NumbersOfEveryLength) {
             digits += d;
             if (value < (uint64_t{1} << 32)) value = value * 10 + static_cast<unsigned>(d - '0');
         }
-        const int32_t expected = value > static_cast<uint64_t>(kMax) ? kMax : static_cast<int32_t>(value);
+        const int32_t expected =
+            value > static_cast<uint64_t>(kMax) ? kMax : static_cast<int32_t>(value);
+        const int32_t negated = value > static_cast<uint64_t>(kMax) ? kMin : -expected;
         for (const std::string& text :
              {digits, digits + ";x", digits + "\n9", "0000" + digits + " -" + digits + ";x"}) {
             CReportReader reader(inMemoryText, text);
             ASSERT_TRUE(reader.advance()) << text;
             ASSERT_GE(reader.numberCount(), 1u) << text;
             EXPECT_EQ(reader.first(), expected) << text;
-            if (reader.numberCount() > 1) EXPECT_EQ(reader.second(), expected == kMax ? kMin : -expected) << text;
+            if (reader.numberCount() > 1) EXPECT_EQ(reader.second(), negated) << text;
         }
+        for (const std::string& text : {"-" + digits + ";x", "-" + digits}) {
+            CReportReader reader(inMemoryText, text);
+            ASSERT_TRUE(reader.advance()) << text;
+            EXPECT_EQ(numbersOf(reader), std::vector<int32_t>{negated}) << text;
+        }
+    }
+}
+
+TEST(ReportReaderRecord, RecordsWithManyNumbers) {
+    // A few numbers are held in the reader itself; a longer record moves
+    // them elsewhere, and the records after it must still read right.
+    auto line = [](int from, int count, const char* separator) {
+        std::string text;
+        std::vector<int32_t> numbers;
+        for (int i = 0; i < count; ++i) {
+            text += (i ? separator : "") + std::to_string(from + i);
+            numbers.push_back(from + i);
+        }
+        return std::pair{text, numbers};
+    };
+    const auto [twenty, twentyNumbers] = line(100, 20, ",");
+    const auto [forty, fortyNumbers] = line(-20, 40, " ");
+    const auto [nine, nineNumbers] = line(1, 9, " ");
+    CReportReader reader(inMemoryText,
+                         twenty + ";a\n5;b\n" + forty + ";c\nREGION " + nine + "\nREGION 1 2");
+    const std::vector<std::vector<int32_t>> expected = {
+        twentyNumbers, {5}, fortyNumbers, nineNumbers, {1, 2}};
+    for (const auto& numbers : expected) {
+        ASSERT_TRUE(reader.advance());
+        EXPECT_EQ(numbersOf(reader), numbers) << reader.rawLine();
+        EXPECT_EQ(reader.number(numbers.size()), 0);
+        EXPECT_EQ(reader.number(numbers.size() - 1), numbers.back());
     }
 }
 
@@ -112,12 +150,13 @@ TEST(ReportReaderRecord, HeaderNamesOfEveryLength) {
             std::string rest;
             std::vector<int32_t> numbers;
             std::string tag;
-        } ends[] = {{"", {}, ""}, {" 5", {5}, ""}, {"\t-5;t", {-5}, "t"}, {";t", {}, "t"}, {"\n7", {}, ""}};
+        } ends[] = {
+            {"", {}, ""}, {" 5", {5}, ""}, {"\t-5;t", {-5}, "t"}, {";t", {}, "t"}, {"\n7", {}, ""}};
         for (const auto& end : ends) {
             CReportReader reader(inMemoryText, name + end.rest);
             ASSERT_TRUE(reader.advance());
             EXPECT_EQ(reader.name(), name) << length << end.rest;
-            EXPECT_EQ(reader.numbers(), end.numbers) << length << end.rest;
+            EXPECT_EQ(numbersOf(reader), end.numbers) << length << end.rest;
             EXPECT_EQ(reader.tag(), end.tag) << length << end.rest;
         }
     }
@@ -129,9 +168,9 @@ TEST(ReportReaderRecord, DecodedLineEndsWhereTheDecodingEnds) {
     CReportReader reader(inMemoryText, "1 \xC3\xA4 23\nREGION 7 \xC3\xB6 45\n\"\xC3\xB6\\\\\"");
     reader.setDecodeUtf8(true);
     reader.advance();
-    EXPECT_EQ(reader.numbers(), (std::vector<int32_t>{1, 0, 23}));
+    EXPECT_EQ(numbersOf(reader), (std::vector<int32_t>{1, 0, 23}));
     reader.advance();
-    EXPECT_EQ(reader.numbers(), (std::vector<int32_t>{7, 0, 45}));
+    EXPECT_EQ(numbersOf(reader), (std::vector<int32_t>{7, 0, 45}));
     reader.advance();
     EXPECT_EQ(reader.name(), "\xF6\\");
     EXPECT_EQ(reader.rawLine(), "\"\xF6\\\\\"");
@@ -162,7 +201,8 @@ std::vector<std::string> recordsOf(CReportReader& reader) {
     std::vector<std::string> out;
     while (reader.advance()) {
         std::string r = std::to_string(reader.lineNumber()) + ":" +
-                        std::to_string(static_cast<int>(reader.kind())) + ":" + std::string(reader.name());
+                        std::to_string(static_cast<int>(reader.kind())) + ":" +
+                        std::string(reader.name());
         for (int32_t n : reader.numbers()) r += " " + std::to_string(n);
         r += ';';
         r += reader.tag();
@@ -272,8 +312,10 @@ TEST(ReportReaderLines, Utf8DecodedWhereverTheSequenceSits) {
             std::string decoded = content;
             content.insert(at, "\xC3\xB6");
             decoded.insert(at, "\xF6");
-            for (const std::string end : {std::string("\n"), std::string("\r\n"), std::string(1, '\0')}) {
-                CReportReader reader(inMemoryText, "\"" + content + "\"" + end + "\"" + content + "\"");
+            for (const std::string end :
+                 {std::string("\n"), std::string("\r\n"), std::string(1, '\0')}) {
+                CReportReader reader(inMemoryText,
+                                     "\"" + content + "\"" + end + "\"" + content + "\"");
                 reader.setDecodeUtf8(true);
                 ASSERT_TRUE(reader.advance());
                 EXPECT_EQ(reader.name(), decoded) << length << " " << at;
@@ -321,6 +363,53 @@ TEST(ReportReaderLines, KnownTagThroughLookupKey) {
         EXPECT_EQ(findKnownTag(knownTagName(static_cast<KnownTag>(i))), static_cast<KnownTag>(i));
 }
 
+TEST(ReportReaderLines, KnownTagsOfOneReaderAreToldApart) {
+    // The reader remembers the tags it has looked up, keyed by their bytes
+    // and length. Every known tag, each with one byte changed at every
+    // position, cut short or longer by one byte (a NUL made by decoding
+    // "\xC0\x80" among them), all read twice by one reader, must give what
+    // the table gives for the text.
+    std::vector<std::string> tags;
+    for (int i = 0; i < static_cast<int>(KnownTag::Count); ++i) {
+        const std::string name(knownTagName(static_cast<KnownTag>(i)));
+        tags.push_back(name);
+        tags.push_back(name.substr(0, name.size() - 1));
+        tags.push_back(name + "s");
+        tags.push_back(name + std::string(1, '\0'));
+        for (size_t at = 0; at < name.size(); ++at) {
+            std::string changed = name;
+            changed[at] = static_cast<char>(changed[at] ^ 0x01);
+            tags.push_back(changed);
+        }
+    }
+    std::string text;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& tag : tags) {
+            std::string written = tag;
+            if (!written.empty() && written.back() == '\0')
+                written.replace(written.size() - 1, 1, "\xC0\x80");
+            text += (pass ? "\"x\";" : "7;") + written + "\n";
+        }
+    }
+    CReportReader reader(inMemoryText, text);
+    reader.setDecodeUtf8(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& tag : tags) {
+            ASSERT_TRUE(reader.advance());
+            ASSERT_EQ(reader.tag(), tag);
+            EXPECT_EQ(reader.knownTag(), findKnownTag(tag)) << pass << " " << tag;
+        }
+    }
+    EXPECT_FALSE(reader.advance());
+    CReportReader again(inMemoryText, "1;Name\n1;Name\xC0\x80\n1;Nam\n1;Name\n1;Namf");
+    again.setDecodeUtf8(true);
+    for (KnownTag expected :
+         {KnownTag::Name, KnownTag::None, KnownTag::None, KnownTag::Name, KnownTag::None}) {
+        ASSERT_TRUE(again.advance());
+        EXPECT_EQ(again.knownTag(), expected) << again.rawLine();
+    }
+}
+
 class ReportReaderFile : public ::testing::Test {
   protected:
     std::filesystem::path path_ =
@@ -345,7 +434,8 @@ TEST_F(ReportReaderFile, LinesAcrossBufferBoundariesMatchTheTextReader) {
     // pairs and control-byte runs falling on the step boundaries.
     std::string text = "VERSION 69\n";
     constexpr size_t step = CReportReader::kReadSize;
-    for (size_t len : {step - 18, step - 1, step, step + 1, 2 * step, size_t{10}, step / 2, 3 * step - 9}) {
+    for (size_t len :
+         {step - 18, step - 1, step, step + 1, 2 * step, size_t{10}, step / 2, 3 * step - 9}) {
         text += "\"" + std::string(len, 'x') + "\";Beschr\r\n";
         text += std::string(len % 7 + 1, '\t');
         text += std::to_string(len) + ";Anzahl\n";
