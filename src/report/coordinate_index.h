@@ -64,6 +64,15 @@ class CoordinateIndex {
         while (count * 2 > entries_.size()) grow();
     }
 
+    // Gives every entry the slot `moved[slot]`: for an owner that reorders
+    // its vector, one pass over the table in storage order instead of a
+    // lookup at a random place per entry. Every slot held must be an index
+    // into `moved`.
+    void renumber(const std::vector<uint32_t>& moved) {
+        for (Entry& e : entries_)
+            if (e.slot != kNone) e.slot = moved[e.slot];
+    }
+
     size_t size() const { return used_; }
     void clear() {
         entries_.clear();

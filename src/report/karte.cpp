@@ -7,6 +7,9 @@
 #include "report/karte.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "report/bauwerk.h"
 #include "report/einheit.h"
@@ -24,6 +27,67 @@ RegionDatabaseLookup& databaseLookup() {
 
 bool widensBox(int32_t kind) {
     return kind == CRegion::kRegion || kind == CRegion::kTravelThrough || kind == CRegion::kSchemen;
+}
+
+// The number of bits that hold the values 0 to `span`.
+unsigned bitsFor(uint32_t span) {
+    unsigned bits = 0;
+    while (bits < 32 && (span >> bits) != 0) ++bits;
+    return bits;
+}
+
+// One key per region: x, y and z as offsets from their smallest values,
+// packed so that the keys order as the coordinates do, above the region's
+// position. Returns the number of position bits, or 0 when there are fewer
+// than two regions or the spans do not fit into 64 bits together.
+unsigned packKeys(const CKarte::Regions::Entries& entries, std::vector<uint64_t>& keys) {
+    if (entries.size() < 2 || entries.size() > UINT32_MAX) return 0;
+    Coordinates low = entries.front().first, high = low;
+    for (const auto& entry : entries) {
+        const Coordinates& c = entry.first;
+        low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
+    }
+    auto offset = [](int32_t value, int32_t from) {
+        return static_cast<uint32_t>(value) - static_cast<uint32_t>(from);
+    };
+    const unsigned xBits = bitsFor(offset(high.x, low.x));
+    const unsigned yBits = bitsFor(offset(high.y, low.y));
+    const unsigned zBits = bitsFor(offset(high.z, low.z));
+    const unsigned positionBits = bitsFor(static_cast<uint32_t>(entries.size() - 1));
+    if (xBits + yBits + zBits + positionBits > 64) return 0;
+    keys.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Coordinates& c = entries[i].first;
+        uint64_t key = offset(c.x, low.x);
+        key = key << yBits | offset(c.y, low.y);
+        key = key << zBits | offset(c.z, low.z);
+        keys[i] = key << positionBits | i;
+    }
+    return positionBits;
+}
+
+// A least-significant-digit radix sort of the keys on their bits from
+// `from` up, eleven bits a pass; passes stop where no key has a bit left.
+void sortKeyBits(std::vector<uint64_t>& keys, unsigned from) {
+    uint64_t any = 0;
+    for (uint64_t key : keys) any |= key;
+    constexpr unsigned kBits = 11;
+    constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+    std::vector<uint64_t> other(keys.size());
+    std::vector<uint32_t> counts(size_t{1} << kBits);
+    for (unsigned shift = from; shift < 64 && (any >> shift) != 0; shift += kBits) {
+        std::fill(counts.begin(), counts.end(), 0u);
+        for (uint64_t key : keys) ++counts[(key >> shift) & kMask];
+        uint32_t sum = 0;
+        for (uint32_t& c : counts) {
+            const uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (uint64_t key : keys) other[counts[(key >> shift) & kMask]++] = key;
+        keys.swap(other);
+    }
 }
 
 template <class Table, class List>
@@ -83,6 +147,7 @@ CRegion* CKarte::add(std::unique_ptr<CRegion> region) {
         worldBox().widen(column, region->y);
     }
     region->container = this;
+    if (region->island != 0) islandNames_ = true;
     CRegion* added = region.get();
     if (slot == CoordinateIndex::kNone) {
         added->containerSlot_ = order_.size();
@@ -106,6 +171,34 @@ const CKarte::Regions& CKarte::byCoordinates() const {
 }
 
 void CKarte::sortRegions() const {
+    auto& entries = regions_.entries();
+    std::vector<uint64_t> keys;
+    const unsigned positionBits = packKeys(entries, keys);
+    if (positionBits == 0) {
+        sortRegionsByComparison();
+        return;
+    }
+    // The coordinates are unique, so the position bits below them need no
+    // sorting.
+    sortKeyBits(keys, positionBits);
+    const uint64_t positionMask = (uint64_t{1} << positionBits) - 1;
+    // The regions move into a new vector in their order: its writes are in
+    // sequence and the reads independent of each other, where following
+    // the cycles of the permutation in place would wait for each read.
+    Regions::Entries sorted;
+    sorted.reserve(entries.size());
+    std::vector<uint32_t> moved(entries.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const size_t from = static_cast<size_t>(keys[i] & positionMask);
+        sorted.emplace_back(entries[from].first, std::move(entries[from].second));
+        moved[from] = static_cast<uint32_t>(i);
+    }
+    entries.swap(sorted);
+    index_.renumber(moved);
+    sorted_ = true;
+}
+
+void CKarte::sortRegionsByComparison() const {
     auto& entries = regions_.entries();
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -10,7 +10,10 @@
 // order uses a vector of the regions that is sorted when it is first walked
 // after regions were added out of order (the index then follows the new
 // positions). Reading a report costs no tree inserts, and a walk no tree
-// steps.
+// steps. Reports seldom list their regions by x first, so that first walk
+// moves nearly every region: it sorts compact keys (the coordinates packed
+// into one integer above the old position) and then moves the regions and
+// renumbers the index in one pass each.
 //
 // The box spans the regions the report really describes (kinds 0, 1, 3) in
 // the column-and-row view of the hex map (column x + y/2, row y); maps are
@@ -81,6 +84,12 @@ class CKarte {
     int32_t maxRow() const { return box_.maxRow; }
     int32_t minRow() const { return box_.minRow; }
 
+    // Whether a region that was added had an island name. Reports rarely
+    // name islands per region, and the search for named regions after
+    // reading would otherwise visit every region in coordinate order, which
+    // is not the order they lie in memory.
+    bool hasIslandNames() const { return islandNames_; }
+
     CReport* report() const { return report_; }
     // Regions in the order they were added (a replaced region's place is
     // taken by its replacement).
@@ -89,6 +98,11 @@ class CKarte {
     // The regions in coordinate order (x, then y, then z); the container
     // owns them. Valid until the next add().
     const Regions& byCoordinates() const;
+    // Coordinates -> position in byCoordinates(); valid as long as that is.
+    const CoordinateIndex& coordinateIndex() const {
+        byCoordinates();
+        return index_;
+    }
     size_t size() const { return regions_.size(); }
 
   private:
@@ -98,6 +112,8 @@ class CKarte {
     // Sorts the regions by coordinates and points the index at the new
     // positions.
     void sortRegions() const;
+    // The same for coordinates whose spans do not pack into one key.
+    void sortRegionsByComparison() const;
 
     RegionBox box_;
     CReport* report_;
@@ -106,6 +122,7 @@ class CKarte {
     mutable Regions regions_;
     mutable CoordinateIndex index_;
     mutable bool sorted_ = true;
+    bool islandNames_ = false;
 };
 
 }  // namespace tavelin

@@ -65,6 +65,18 @@ class NumberIndex {
         return entries_[i].second;
     }
 
+    // Ask the processor for what a find() of the number will read, one step
+    // of it at a time, so that a pass over many numbers in no useful order
+    // can overlap their waits: first the hash slot, then (with the slot at
+    // hand) the entry it points to.
+    void prefetchSlot(int32_t key) const {
+        if (used_ != 0) __builtin_prefetch(&slots_[home(key)]);
+    }
+    void prefetchEntry(int32_t key) const {
+        const uint32_t i = slotOf(key);
+        if (i != kNone) __builtin_prefetch(&entries_[i]);
+    }
+
     // The entry of the number, entered empty if missing.
     T*& operator[](int32_t key) { return emplace(key, nullptr).first->second; }
     // Enters (key, value) unless the number is there; the entry and whether

@@ -114,6 +114,13 @@ void indexAll(RegionTables& t) {
 
 }  // namespace
 
+RegionRecords RegionRecords::copy() const {
+    RegionRecords copied;
+    copied.first_ = first_;
+    if (more_) copied.more_ = std::make_unique<std::vector<RegionRecord>>(*more_);
+    return copied;
+}
+
 bool RegionRecords::insert(int64_t quality, CRegion* region) {
     if (!first_.region) {
         first_ = RegionRecord{quality, region};
@@ -137,6 +144,11 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     if (reports.empty()) return;
     RegionTables& t = tables();
     t.turn = newestTurn;
+    // One age and nothing held before: the age's table will equal the whole
+    // table, so its records are not gathered separately.
+    const bool oneAge = std::all_of(reports.begin(), reports.end(),
+                                    [&](const CReport* r) { return r->turn == reports.front()->turn; });
+    const bool copyAgeTable = oneAge && t.all.empty() && t.byAge.empty();
     std::vector<Sighting> all;
     std::map<int32_t, std::vector<Sighting>> byAge;
     UnitSightings units;
@@ -146,10 +158,10 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     uint32_t order = 0;
     for (CReport* report : reports) {
         const int32_t age = newestTurn - report->turn;
-        std::vector<Sighting>& ofAge = byAge[age];
+        std::vector<Sighting>* ofAge = copyAgeTable ? nullptr : &byAge[age];
         const auto& regions = report->regions().byCoordinates();
         all.reserve(all.size() + regions.size());
-        ofAge.reserve(ofAge.size() + regions.size());
+        if (ofAge) ofAge->reserve(ofAge->size() + regions.size());
         const CollectionPrefetch prefetch(regions);
         size_t i = 0;
         for (const auto& [at, region] : regions) {
@@ -157,20 +169,32 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
             if (region->kind >= CRegion::kRegion && region->kind <= CRegion::kSchemen) {
                 const Sighting s{at, order++, region->infoQuality(newestTurn), region.get()};
                 all.push_back(s);
-                ofAge.push_back(s);
+                if (ofAge) ofAge->push_back(s);
             }
             units.add(*region, age, newestTurn);
         }
     }
     // Each list goes as soon as its table is made, so they do not all add to
     // the peak.
+    const size_t sightingCount = all.size();
     addSets(t.all, all);
     std::vector<Sighting>().swap(all);
+    if (copyAgeTable) {
+        auto& copied = t.byAge[newestTurn - reports.front()->turn].entries();
+        copied.reserve(t.all.size());
+        for (const auto& [at, records] : t.all) copied.emplace_back(at, records.copy());
+    }
     for (auto& [age, sightings] : byAge) {
         addSets(t.byAge[age], sightings);
         std::vector<Sighting>().swap(sightings);
     }
-    indexAll(t);
+    // With one report whose every region is in the table, the table's
+    // positions are the container's.
+    const CKarte& sole = reports.front()->regions();
+    if (reports.size() == 1 && sightingCount == sole.size() && t.all.size() == sole.size())
+        t.allIndex = sole.coordinateIndex();
+    else
+        indexAll(t);
     units.enter(newestTurn);
     setRegionDatabaseLookup(&lookupForContainers);
 }

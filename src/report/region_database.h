@@ -22,6 +22,11 @@
 // coordinates have one record, so a set keeps its first record in place and
 // allocates only for a second: the tables of a large map are then two flat
 // arrays instead of a hundred thousand small allocations.
+//
+// The common run reads one report, or reports of one turn. Then the table
+// of that age is the whole table, and is copied instead of built a second
+// time; and with one report the coordinates of the whole table are those of
+// the report's container, whose index already gives their positions.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +59,8 @@ public:
     // Enters the record unless one of the same quality is there; true when
     // it was entered.
     bool insert(int64_t quality, CRegion* region);
+    // A set with the same records.
+    RegionRecords copy() const;
     // The database region (nullptr when empty).
     CRegion* best() const { return first_.region; }
     std::span<const RegionRecord> records() const { return {begin(), end()}; }

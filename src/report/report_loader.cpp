@@ -604,7 +604,6 @@ private:
 
     void complete() {
         addPseudoMessageTypes();
-        indexOwnUnits();
         attachMessages();
         attachTextMessages();
         readConfigurationOptions();
@@ -624,53 +623,85 @@ private:
         report_.messageTypeSections[-2] = "dummy";
     }
 
-    // The own faction's units by number. Messages name units in no useful
-    // order, and each lookup in the report's table and then in the unit
-    // itself would wait for memory twice; one pass over the table in its
-    // storage order, which follows the file, gathers the own units into a
-    // smaller table instead.
-    void indexOwnUnits() {
-        ownUnits_.clear();
-        for (const auto& [number, unit] : report_.units.unordered())
-            if (unit && unit->faction == report_.factionNumber) ownUnits_.emplace(number, unit);
-    }
-
+    // A unit of the own faction by number, or nullptr. The report's unit
+    // table answers directly: nearly every unit a message names is an own
+    // unit, whose record the attachment reads anyway, so checking its
+    // faction costs no extra wait, while a table of the own units would
+    // first have to read every unit of the report.
     CEinheit* ownUnit(int32_t number) const {
         if (number == 0) return nullptr;
-        auto it = ownUnits_.find(number);
-        return it == ownUnits_.end() ? nullptr : it->second;
+        const auto it = report_.units.find(number);
+        if (it == report_.units.end()) return nullptr;
+        CEinheit* unit = it->second;
+        return unit && unit->faction == report_.factionNumber ? unit : nullptr;
     }
 
     // Messages go to the own units they name; a message that names none goes
     // to the regions it names.
+    //
+    // The units a message names lie anywhere in memory, and finding one is a
+    // chain of waits: the hash slot, the table entry, the unit. One message
+    // at a time, each wait is paid in full; so the pass reads the numbers a
+    // message names some messages ahead and asks for one step of the chain
+    // per distance, and by the time it reaches a message its units are at
+    // hand.
     void attachMessages() {
         const MessageKeys& keys = messageKeys();
-        for (const std::shared_ptr<CMessage>& message : report_.messages) {
-            bool used = false;
-            CEinheit* previous = nullptr;
-            for (AttributeKey key : keys.units) {
-                CEinheit* unit = ownUnit(intAttribute(*message, key));
-                // A message that names one unit twice (a unit teaching
-                // itself) is listed once.
-                if (!unit || unit == previous) continue;
-                unit->messages.push_back(message);
-                previous = unit;
+        const auto& messages = report_.messages;
+        const auto& units = report_.units;
+        constexpr size_t kSlotAhead = 12, kEntryAhead = 8, kUnitAhead = 4;
+        constexpr size_t kRing = 16;  // more than kSlotAhead
+        int32_t named[kRing][4];
+        auto gather = [&](size_t i) {
+            int32_t* numbers = named[i % kRing];
+            for (size_t k = 0; k < 4; ++k) {
+                numbers[k] = intAttribute(*messages[i], keys.units[k]);
+                if (numbers[k] != 0) units.prefetchSlot(numbers[k]);
+            }
+        };
+        const size_t count = messages.size();
+        for (size_t i = 0; i < count && i < kSlotAhead; ++i) gather(i);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kSlotAhead < count) gather(i + kSlotAhead);
+            if (i + kEntryAhead < count)
+                for (int32_t number : named[(i + kEntryAhead) % kRing])
+                    if (number != 0) units.prefetchEntry(number);
+            if (i + kUnitAhead < count)
+                for (int32_t number : named[(i + kUnitAhead) % kRing]) {
+                    if (number == 0) continue;
+                    const auto it = units.find(number);
+                    if (it != units.end() && it->second) __builtin_prefetch(&it->second->faction);
+                }
+            attachMessage(messages[i], named[i % kRing]);
+        }
+    }
+
+    void attachMessage(const std::shared_ptr<CMessage>& message, const int32_t (&numbers)[4]) {
+        const MessageKeys& keys = messageKeys();
+        bool used = false;
+        CEinheit* previous = nullptr;
+        for (int32_t number : numbers) {
+            CEinheit* unit = ownUnit(number);
+            // A message that names one unit twice (a unit teaching itself)
+            // is listed once.
+            if (!unit || unit == previous) continue;
+            unit->messages.push_back(message);
+            previous = unit;
+            used = true;
+        }
+        if (!used) {
+            CRegion* previousRegion = nullptr;
+            for (const CoordinateKey& key : keys.places) {
+                Coordinates c;
+                if (!coordinatesOf(*message, key, c)) continue;
+                CRegion* region = report_.regions().at(c);
+                if (!region || region == previousRegion) continue;
+                region->messages.push_back(message);
+                previousRegion = region;
                 used = true;
             }
-            if (!used) {
-                CRegion* previousRegion = nullptr;
-                for (const CoordinateKey& key : keys.places) {
-                    Coordinates c;
-                    if (!coordinatesOf(*message, key, c)) continue;
-                    CRegion* region = report_.regions().at(c);
-                    if (!region || region == previousRegion) continue;
-                    region->messages.push_back(message);
-                    previousRegion = region;
-                    used = true;
-                }
-            }
-            if (used) message->setAttribute(keys.used, 1);
         }
+        if (used) message->setAttribute(keys.used, 1);
     }
 
     // Text messages name units as "Name (abc)" and regions as "(x,y)".
@@ -781,7 +812,6 @@ private:
     std::optional<int32_t> authorisedFaction_;
     int authCounter_ = 0;
     std::set<int32_t> warnedFactions_;
-    NumberIndex<CEinheit> ownUnits_;
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ void checkGame(const CReport& report) {
 }
 
 void collectIslandTags(const CReport& report) {
+    if (!report.regions().hasIslandNames()) return;
     for (const auto& [at, region] : report.regions().byCoordinates())
         if (!region->islandName().empty()) set().islandTags.push_back(region.get());
 }

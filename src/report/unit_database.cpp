@@ -106,12 +106,18 @@ void sortByNumber(std::vector<uint64_t>& keys) {
     }
 }
 
-// The same over keys sorted by number and reading position.
+// The same over keys sorted by number and reading position. The keys lead
+// to the records in no useful order, and the records are far more than the
+// cache holds, so each is asked for some keys ahead.
 template <class Sighting>
 UnitTable::Entries bestOf(const std::vector<uint64_t>& keys, const std::vector<Sighting>& sightings) {
+    constexpr size_t kAhead = 16;
     return bestOf(
         keys.size(), [&keys](size_t i) { return keyNumber(keys[i]); },
-        [&](size_t i) -> const Sighting& { return sightings[static_cast<uint32_t>(keys[i])]; });
+        [&](size_t i) -> const Sighting& {
+            if (i + kAhead < keys.size()) __builtin_prefetch(&sightings[static_cast<uint32_t>(keys[i + kAhead])]);
+            return sightings[static_cast<uint32_t>(keys[i])];
+        });
 }
 
 template <class Sighting>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,80 @@ TEST_F(KarteTest, AddingAfterAWalkKeepsLookupsAndOrder) {
     EXPECT_EQ(report().regions().at({1, 0, 0})->name, "R");
     EXPECT_EQ(report().regions().at({4, 0, 0}), nullptr);
     EXPECT_EQ(order(), (std::vector<Coordinates>{{5, 0, 0}, {1, 0, 0}, {3, 0, 0}, {2, 0, 0}, {0, 0, 0}}));
+}
+
+// The first walk sorts the regions by packed keys when x, y, z and the
+// position fit into 64 bits together (up to exactly 64), and by comparison
+// when they do not; either way the walk is in coordinate order and every
+// lookup finds its region afterwards.
+TEST_F(KarteTest, FirstWalkSortsAnySpanOfCoordinates) {
+    struct Case {
+        const char* name;
+        int32_t xLow, xHigh, yLow, yHigh, zLow, zHigh;
+    };
+    const Case cases[] = {
+        {"rings around the origin", -20, 20, -20, 20, 0, 1},
+        {"one column", 3, 3, -500, 500, 0, 0},
+        {"all 64 bits", INT32_MIN, INT32_MAX, 0, (1 << 22) - 1, 0, 1},
+        {"one bit too many", INT32_MIN, INT32_MAX, 0, (1 << 22) - 1, 0, 3},
+    };
+    constexpr size_t kRegions = 300;  // positions take 9 bits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        uint64_t state = 12345;
+        auto draw = [&state](int32_t low, int32_t high) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            const uint64_t span = static_cast<uint64_t>(int64_t{high} - low) + 1;
+            return static_cast<int32_t>(low + static_cast<int64_t>((state >> 11) % span));
+        };
+        // Both corners, so the spans are exactly those of the case.
+        std::vector<Coordinates> added{{c.xLow, c.yLow, c.zLow}, {c.xHigh, c.yHigh, c.zHigh}};
+        std::set<Coordinates> seen(added.begin(), added.end());
+        while (added.size() < kRegions) {
+            const Coordinates at{draw(c.xLow, c.xHigh), draw(c.yLow, c.yHigh), draw(c.zLow, c.zHigh)};
+            if (seen.insert(at).second) added.push_back(at);
+        }
+        // The corners go in late, between the others.
+        std::swap(added[0], added[100]);
+        std::swap(added[1], added[200]);
+        CKarte& regions = report().regions();
+        for (const Coordinates& at : added) regions.add(std::make_unique<CRegion>("Ebene", at.x, at.y, at.z, 100));
+
+        std::vector<Coordinates> walked;
+        for (const auto& [at, region] : regions.byCoordinates()) {
+            EXPECT_EQ(region->coordinates(), at);
+            EXPECT_EQ(regions.at(at), region.get());
+            walked.push_back(at);
+        }
+        EXPECT_EQ(walked, std::vector<Coordinates>(seen.begin(), seen.end()));
+        EXPECT_EQ(order(), added);
+        for (const Coordinates& at : added) {
+            ASSERT_NE(regions.at(at), nullptr);
+            EXPECT_EQ(regions.at(at)->coordinates(), at);
+        }
+    }
+}
+
+// Only a region the container keeps counts as a named one.
+TEST_F(KarteTest, KnowsWhetherItHoldsIslandNames) {
+    struct Case {
+        const char* text;
+        bool named;
+    };
+    const Case cases[] = {
+        {"REGION 0 0\nREGION 1 0\n", false},
+        {"REGION 0 0\nREGION 1 0\n\"Nord\";Insel\n", true},
+        {"REGION 0 0\nDURCHREISEREGION 0 0\n\"Nord\";Insel\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        readRegions(c.text);
+        EXPECT_EQ(report().regions().hasIslandNames(), c.named);
+    }
 }
 
 TEST_F(KarteTest, BoxSpansDescribedRegions) {

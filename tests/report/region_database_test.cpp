@@ -33,6 +33,11 @@ TEST_F(Databases, RegionWithUnitsBeatsOneWithout) {
     EXPECT_EQ(databaseRegion(0, 0, 0), with->regions().at({0, 0, 0}));
     EXPECT_EQ(regionDatabase().at({0, 0, 0}).size(), 2u);
     EXPECT_EQ(regionDatabase().at({0, 0, 0}).records()[1].region, without->regions().at({0, 0, 0}));
+    // Both reports are of one turn: the table of that age holds the same set.
+    const RegionRecords& ofAge = regionsByAge().at(0).at({0, 0, 0});
+    ASSERT_EQ(ofAge.size(), 2u);
+    EXPECT_EQ(ofAge.records()[0].region, with->regions().at({0, 0, 0}));
+    EXPECT_EQ(ofAge.records()[1].region, without->regions().at({0, 0, 0}));
 }
 
 TEST_F(Databases, EquallyGoodRecordsKeepTheFirst) {
@@ -170,6 +175,51 @@ TEST_F(Databases, WideNumberRangesAndAgesStayInNumberOrder) {
     EXPECT_EQ(databaseUnit(1), second->units.at(1));
     EXPECT_EQ(databaseUnit(2147483647), older->units.at(2147483647));
     EXPECT_EQ(unitsByAge().at(1).at(-3), older->units.at(-3));
+}
+
+// One report: the whole table and the table of its age hold its regions,
+// and the database region of a place is the report's region there, also
+// when a neighbour-only guess sits among them and when the tables are
+// built a second time.
+TEST_F(Databases, OneReportGivesItsRegions) {
+    for (bool guess : {false, true}) {
+        SCOPED_TRACE(guess);
+        TearDown();
+        SetUp();
+        std::string regions = "REGION 100 100\n\"Ebene\";Terrain\n";
+        if (guess) regions += "\"Ebene\";TNorden\n1;NNorden\n";
+        std::vector<Coordinates> places{{100, 100, 0}};
+        for (int ring = 3; ring >= 0; --ring)
+            for (int x = -ring; x <= ring; ++x) {
+                for (int y : {-ring, ring}) {
+                    if (std::find(places.begin(), places.end(), Coordinates{x, y, 0}) != places.end())
+                        continue;
+                    places.push_back({x, y, 0});
+                    regions += "REGION " + std::to_string(x) + " " + std::to_string(y) + "\n\"Ebene\";Terrain\n";
+                }
+            }
+        CReport* report = read("a.cr", 10, 300, regions);
+        ASSERT_EQ(report->regions().size(), places.size() + (guess ? 1 : 0));
+        for (int build = 0; build < 2; ++build) {
+            SCOPED_TRACE(build);
+            buildDatabases(newestTurn(), reportPointers());
+            ASSERT_EQ(regionDatabase().size(), places.size());
+            for (const Coordinates& at : places) {
+                ASSERT_NE(report->regions().at(at), nullptr);
+                EXPECT_EQ(databaseRegion(at), report->regions().at(at));
+            }
+            EXPECT_EQ(databaseRegion(100, 99, 0), nullptr);
+            EXPECT_EQ(databaseRegion(1, 0, 0), nullptr);
+            ASSERT_EQ(regionsByAge().size(), 1u);
+            const RegionTable& ofAge = regionsByAge().at(0);
+            ASSERT_EQ(ofAge.size(), regionDatabase().size());
+            for (auto all = regionDatabase().begin(), age = ofAge.begin(); age != ofAge.end(); ++all, ++age) {
+                EXPECT_EQ(age->first, all->first);
+                ASSERT_EQ(age->second.size(), 1u);
+                EXPECT_EQ(age->second.best(), all->second.best());
+            }
+        }
+    }
 }
 
 TEST_F(Databases, ContainersFallBackOnTheDatabase) {

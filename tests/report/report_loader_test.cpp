@@ -298,6 +298,39 @@ TEST_F(Loader, MessagesAndTextMessagesGoToOwnUnitsThenRegions) {
               (std::vector<std::string>{"In (1,2) w\xFC" "tet ein Sturm.", "Fremd (b) verkauft (1,2)."}));
 }
 
+// Many messages in a row, naming own units, a foreign unit, a missing one
+// and one unit twice, each with a place to fall back on: every message goes
+// where the rule sends it, in the order of the sequence.
+TEST_F(Loader, LongMessageSequenceGoesToItsUnitsAndRegions) {
+    std::string text = own7(550);
+    std::vector<std::vector<int>> expected(4);  // message numbers per own unit 1-3, then the region
+    for (int n = 1; n <= 60; ++n) {
+        text += "MESSAGE " + std::to_string(n) + "\n\"0,0\";region\n";
+        switch (n % 5) {
+            case 0: text += "1;unit\n"; expected[1].push_back(n); break;
+            case 1: text += "2;teacher\n2;student\n"; expected[2].push_back(n); break;
+            case 2: text += "3;target\n9;unit\n"; expected[3].push_back(n); break;
+            case 3: text += "9;unit\n"; expected[0].push_back(n); break;     // foreign
+            default: text += "77;unit\n"; expected[0].push_back(n); break;   // missing
+        }
+    }
+    text += "REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 1\n7;Partei\nEINHEIT 2\n7;Partei\n"
+            "EINHEIT 3\n7;Partei\nEINHEIT 9\n8;Partei\n";
+    auto report = loadReport(text);
+    auto numbers = [](const auto& messages) {
+        std::vector<int> out;
+        for (const auto& m : messages) out.push_back(m->header(0).intPart());
+        return out;
+    };
+    for (int unit = 1; unit <= 3; ++unit) {
+        SCOPED_TRACE(unit);
+        ASSERT_TRUE(report->units.at(unit));
+        EXPECT_EQ(numbers(report->units.at(unit)->messages), expected[unit]);
+    }
+    EXPECT_TRUE(report->units.at(9)->messages.empty());
+    EXPECT_EQ(numbers(report->regions().at({0, 0, 0})->messages), expected[0]);
+}
+
 TEST_F(Loader, OptionsChapterGivesBasesAndPassword) {
     const std::string text = "VERSION 64\n\"Optionsspiel\";Spiel\n300;Runde\nPARTEI 7\n100;Punkte\n";
     auto report = loadReport(text);

@@ -71,5 +71,21 @@ TEST_F(ReportSet, OffsetsShiftTheReportsReadAfterThem) {
     EXPECT_EQ(islandTagList()[1]->coordinates(), (Coordinates{13, -1, 0}));
 }
 
+// Named regions among unnamed ones enter the island tag list in
+// coordinate order; a report without named regions adds none.
+TEST_F(ReportSet, IslandTagsFollowCoordinateOrder) {
+    readReport(writeReport("a.cr", factionReport(10, 300, "REGION 0 0\n\"Ebene\";Terrain\n")));
+    EXPECT_TRUE(islandTagList().empty());
+    const std::string regions =
+        "REGION 5 0\n\"Ebene\";Terrain\n\"Ost\";Insel\n"
+        "REGION 0 0\n\"Ebene\";Terrain\n"
+        "REGION -2 1\n\"Ebene\";Terrain\n\"West\";Insel\n"
+        "REGION 3 3\n\"Ebene\";Terrain\n";
+    ReadOutcome b = readReport(writeReport("b.cr", factionReport(11, 300, regions)));
+    ASSERT_EQ(islandTagList().size(), 2u);
+    EXPECT_EQ(islandTagList()[0], b.report->regions().at({-2, 1, 0}));
+    EXPECT_EQ(islandTagList()[1], b.report->regions().at({5, 0, 0}));
+}
+
 }  // namespace
 }  // namespace tavelin::testing
