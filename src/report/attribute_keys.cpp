@@ -9,6 +9,10 @@
 // The further numbers of a number record ("region:1", "region:2") are asked
 // for millions of times; their ids are kept per base id and position once
 // the text has been interned the ordinary way.
+//
+// In front of the raw cache a small memo of the spellings met lately
+// (recent_texts.h) answers the tags that come line after line ("type",
+// "rendered", "region") without the hash over the text.
 #include "report/attribute_keys.h"
 
 #include <charconv>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "report/names.h"
+#include "report/recent_texts.h"
 
 namespace tavelin {
 namespace {
@@ -121,6 +126,10 @@ struct KeyTable {
     std::vector<AttributeKey> numbered;  // (base - 1) * kNumbered + i - 1 -> id, 0 unknown
 };
 
+// Built at compile time and never destroyed: a lookup it answers costs no
+// check of a static's initialisation either. The ids it holds never change.
+constinit RecentTexts<AttributeKey, 128> recentKeys;
+
 KeyTable& keys() {
     static KeyTable table;
     return table;
@@ -128,10 +137,17 @@ KeyTable& keys() {
 
 }  // namespace
 
-AttributeKey internAttributeKey(std::string_view key) {
+namespace {
+
+// The lookup behind the memo; apart from its check, so that a key the memo
+// knows costs no saving of registers for this one.
+[[gnu::noinline]] AttributeKey internThroughTable(std::string_view key) {
     KeyTable& t = keys();
     const uint64_t hash = hashText(key);
-    if (AttributeKey id = t.raw.find(key, hash)) return id;
+    if (AttributeKey id = t.raw.find(key, hash)) {
+        recentKeys.put(key, id);
+        return id;
+    }
     std::string compact = compactKey(key);
     AttributeKey id;
     auto it = t.byCompact.find(compact);
@@ -143,10 +159,19 @@ AttributeKey internAttributeKey(std::string_view key) {
         t.byCompact.emplace(std::move(compact), id);
     }
     t.raw.add(key, hash, id);
+    recentKeys.put(key, id);
     return id;
 }
 
+}  // namespace
+
+AttributeKey internAttributeKey(std::string_view key) {
+    if (const AttributeKey* known = recentKeys.find(key)) return *known;
+    return internThroughTable(key);
+}
+
 AttributeKey findAttributeKey(std::string_view key) {
+    if (const AttributeKey* known = recentKeys.find(key)) return *known;
     KeyTable& t = keys();
     const uint64_t hash = hashText(key);
     if (AttributeKey id = t.raw.find(key, hash)) return id;

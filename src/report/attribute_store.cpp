@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+#include "report/entity_pool.h"
+
 namespace tavelin {
 
 // --- the view ---
@@ -178,7 +180,16 @@ namespace {
 constexpr size_t kHeadSize = 16;
 constexpr size_t kEntrySize = 16;
 
+size_t bufferBytes(uint32_t capacity, uint32_t bytesCapacity) {
+    return kHeadSize + kEntrySize * capacity + bytesCapacity;
+}
+
 }  // namespace
+
+void AttributeStore::BufferRelease::operator()(std::byte* buffer) const {
+    const Head* h = std::launder(reinterpret_cast<const Head*>(buffer));
+    releaseBlock(buffer, bufferBytes(h->capacity, h->bytesCapacity));
+}
 
 AttributeStore& AttributeStore::operator=(AttributeStore&& other) noexcept {
     if (this != &other) {
@@ -260,9 +271,10 @@ size_t AttributeStore::liveTextBytes() const {
 }
 
 void AttributeStore::rebuild(uint32_t capacity, uint32_t bytesCapacity) {
-    auto fresh = std::make_unique_for_overwrite<std::byte[]>(kHeadSize + kEntrySize * capacity +
-                                                             bytesCapacity);
-    Head* h = std::launder(reinterpret_cast<Head*>(fresh.get()));
+    std::byte* block = static_cast<std::byte*>(allocateBlock(bufferBytes(capacity, bytesCapacity)));
+    // The head first: releasing the buffer reads its size there.
+    Head* h = ::new (static_cast<void*>(block)) Head{0, capacity, 0, bytesCapacity};
+    std::unique_ptr<std::byte[], BufferRelease> fresh(block);
     Entry* to = std::launder(reinterpret_cast<Entry*>(fresh.get() + kHeadSize));
     char* toBytes = reinterpret_cast<char*>(fresh.get() + kHeadSize + kEntrySize * capacity);
     uint32_t count = 0, used = 0;

@@ -22,6 +22,8 @@
 // an eighth (two at least), so that little capacity stays unused; a block
 // that nearly always gets one more (a message its "_used" mark) reserves
 // that entry when it is built, which is less than the growth would add.
+// The allocation comes from the block pools of entity_pool.h, which serve
+// the many small stores of a report without a call of the general heap.
 #pragma once
 
 #include <cstddef>
@@ -175,7 +177,12 @@ class AttributeStore {
     size_t liveTextBytes() const;
     void releaseBoxes();
 
-    std::unique_ptr<std::byte[]> buffer_;
+    // Gives a buffer back to the block pool (entity_pool.h), by the size
+    // its head records.
+    struct BufferRelease {
+        void operator()(std::byte* buffer) const;
+    };
+    std::unique_ptr<std::byte[], BufferRelease> buffer_;
 };
 
 }  // namespace tavelin

@@ -2,16 +2,39 @@
 #include "report/bauwerk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "report/entity_pool.h"
 #include "report/entity_reading.h"
+#include "report/lasting.h"
 #include "report/report_reader.h"
 #include "rules/building_info.h"
 #include "rules/building_type_text.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin {
+namespace {
+
+// The upkeep a building rule gives, remembered by rule record: the rule
+// answers through the generic path lookup ("unterhalt.silber"), which
+// parses the path each time, and a report's buildings are of a handful of
+// types. Rule records do not change once their table holds them. Each
+// entry keeps its record alive, so that the address it is found by cannot
+// come back as another record's after a table is dropped.
+int ruleUpkeep(const std::shared_ptr<CBuildingInfo>& rule) {
+    struct Known {
+        std::shared_ptr<CBuildingInfo> rule;
+        int upkeep = 0;
+    };
+    static Lasting<std::array<Known, 16>> known;
+    Known& slot = known.get()[(reinterpret_cast<uintptr_t>(rule.get()) >> 4) & 15];
+    if (slot.rule != rule) slot = {rule, rule->upkeepSilver()};
+    return slot.upkeep;
+}
+
+}  // namespace
 
 CBauwerk::CBauwerk(CReportReader& reader, int32_t turn)
     : CBlockBase(identityOf<CBauwerk>("CBauwerk", "BURG")) {
@@ -21,7 +44,8 @@ CBauwerk::CBauwerk(CReportReader& reader, int32_t turn)
     AttributeBatch& records = recordBatch<CBauwerk>();
     records.clear();
     records.addInteger(roundKey(), turn);
-    readEntityBody(*this, reader, "BURG", effects, [this](CReportReader& r) { readTag(r); });
+    static ChildQuestion children("BURG");
+    readEntityBody(*this, reader, children, effects, [this](CReportReader& r) { readTag(r); });
     takeAttributes(records);
     if (upkeep == 0) takeUpkeepFromRule();
 }
@@ -63,7 +87,7 @@ void CBauwerk::readTag(CReportReader& reader) {
 
 void CBauwerk::takeUpkeepFromRule() {
     // A negative rule value is an upkeep per size point.
-    const int perBuilding = buildingRule(type)->upkeepSilver();
+    const int perBuilding = ruleUpkeep(buildingRule(type));
     const int64_t value = perBuilding < 0 ? -static_cast<int64_t>(perBuilding) * size : perBuilding;
     upkeep = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }

@@ -68,6 +68,17 @@ uint32_t internClassName(std::string_view name) {
     return t.last = id;
 }
 
+// The hierarchy's answers for the children of a class of blocks, by class
+// id: a generic block asks about the header that ends it, which for the
+// thousands of blocks of one class (messages) is nearly always the same.
+ChildQuestion& childQuestionOf(uint32_t classId) {
+    static std::vector<std::unique_ptr<ChildQuestion>> byClass;
+    if (byClass.size() <= classId) byClass.resize(classId + 1);
+    std::unique_ptr<ChildQuestion>& question = byClass[classId];
+    if (!question) question = std::make_unique<ChildQuestion>(classNames().names[classId]);
+    return *question;
+}
+
 // Nesting depth of generic blocks being read right now.
 int& genericDepth() {
     static int depth = 0;
@@ -200,7 +211,8 @@ void CBlockBase::readGenericRest(CReportReader& reader, uint32_t spareAttributes
     AttributeBatch& gathered = gatherBatch(genericDepth());
     while (!reader.atEnd()) {
         if (reader.isHeader()) {
-            if (genericDepth() < kMaxGenericDepth && isKnownChild(className(), reader.name())) {
+            if (genericDepth() < kMaxGenericDepth &&
+                childQuestionOf(classId_).isKnown(reader.name())) {
                 addGenericSubBlock(reader);
                 continue;
             }

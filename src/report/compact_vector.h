@@ -7,6 +7,9 @@
 // in front of its elements, in the one heap block, so the owner holds a
 // single pointer (null while empty).
 //
+// The block comes from the block pools of entity_pool.h: these lists are
+// allocated by the hundred thousand and rarely freed.
+//
 // It offers the part of the std::vector interface that the readers and
 // their callers use: iteration, size, indexing, front/back, appending,
 // assigning a range or a braced list, clearing, and comparison.
@@ -20,6 +23,8 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+
+#include "report/entity_pool.h"
 
 namespace tavelin {
 
@@ -140,7 +145,7 @@ class CompactVector {
 
     // Moves the elements into a block for `count` (>= size) elements.
     void reallocate(size_t count) {
-        void* block = ::operator new(kItemsOffset + count * sizeof(T));
+        void* block = allocateBlock(kItemsOffset + count * sizeof(T));
         auto* head = static_cast<Header*>(block);
         head->size = 0;
         head->capacity = static_cast<uint32_t>(count);
@@ -155,8 +160,9 @@ class CompactVector {
     }
     void release() {
         if (!block_) return;
+        const size_t bytes = kItemsOffset + capacity() * sizeof(T);
         std::destroy(begin(), end());
-        ::operator delete(block_);
+        releaseBlock(block_, bytes);
         block_ = nullptr;
     }
 

@@ -203,7 +203,8 @@ bool CEinheit::readChild(CReportReader& reader) {
     } else if (header == "KAMPFZAUBER") {
         combatSpells.push_back(std::make_shared<CKampfzauber>(reader));
     } else {
-        return readGenericChild(*this, reader, "EINHEIT");
+        static ChildQuestion children("EINHEIT");
+        return readGenericChild(*this, reader, children);
     }
     return true;
 }
@@ -243,7 +244,7 @@ void CEinheit::readOrders(CReportReader& reader) {
         if (fullComments && !order.empty() && order[0] == '/') comments.edit().append(CValue(order));
     });
     takeOrders(read);
-    if (!lines.empty()) appendList(orderLines.edit(), lines);
+    appendList(orderLines, lines);
 }
 
 void CEinheit::readSkills(CReportReader& reader) {

@@ -10,7 +10,8 @@
 // and the orders and output list, which only the report's own units have)
 // are RareMembers, which cost one pointer until they are written. Race,
 // item and skill names are interned: a few dozen texts shared by all; the
-// skill and item lists are CompactVectors of one pointer each.
+// skill and item lists and the order lines are CompactVectors of one
+// pointer each.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +76,7 @@ class CEinheit : public CBlockBase {
     RareMember<std::string> privateDescription;  // "privat"
     RareMember<std::string> hitPoints;      // "hp"
     RareMember<CValArray> orders;           // block "COMMANDS"
-    RareMember<std::vector<int32_t>> orderLines;  // report line of each order
+    CompactVector<int32_t> orderLines;      // report line of each order
     RareMember<CValArray> comments;         // the unit's output list
     CompactVector<CTalent> skills;          // block "TALENTE", best first
     CompactVector<Item> items;              // block "GEGENSTAENDE"

@@ -1,14 +1,15 @@
 // The by-key index of a region's units, buildings, ships, borders and
-// resources: a FlatTable of (key, entity) pairs, allocated with the first
-// entry, that is filled while the region is read.
+// resources: (key, entity) pairs sorted by key in one CompactVector, which
+// is allocated with the first entry and costs the region one pointer.
 //
 // A region holds a handful of entities of each kind and a large report
 // hundreds of thousands of regions; a std::map node per entry (and 48 bytes
-// per empty map) was a large share of a loaded report. Reports list
-// entities by rising number in the common case, so entering one is an
+// per empty map) was a large share of a loaded report, and a table object
+// behind a pointer still cost a second allocation per filled index. Reports
+// list entities by rising number in the common case, so entering one is an
 // append; an entry out of order is inserted at its place. As with the map
 // it replaces, the first entry of a key stays and later duplicates are not
-// entered. The vector itself is allocated with the first entry.
+// entered.
 #pragma once
 
 #include <algorithm>
@@ -20,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/flat_table.h"
+#include "report/compact_vector.h"
 #include "report/rare_member.h"
 
 namespace tavelin {
@@ -28,51 +29,51 @@ namespace tavelin {
 template <class Key, class T>
 class EntityIndex {
   public:
-    using Table = FlatTable<Key, T*>;
     using key_type = Key;
     using mapped_type = T*;
-    using value_type = typename Table::value_type;
-    using Entries = typename Table::Entries;
-    using const_iterator = typename Table::const_iterator;
+    using value_type = std::pair<Key, T*>;
+    using const_iterator = const value_type*;
     using iterator = const_iterator;
 
-    // Makes room for `count` more entries (the table is allocated even
-    // for none, so only call it with entries to come).
-    void reserve(size_t count) {
-        if (!table_) table_ = std::make_unique<Table>();
-        table_->entries().reserve(table_->entries().size() + count);
-    }
+    // Makes room for `count` more entries.
+    void reserve(size_t count) { entries_.reserve(entries_.size() + count); }
 
     // Enters `entity` under `key` unless the key is taken; true if entered.
     bool insert(Key key, T* entity) {
-        if (!table_) table_ = std::make_unique<Table>();
-        Entries& e = table_->entries();
-        if (e.empty() || e.back().first < key) {
-            e.emplace_back(key, entity);
+        if (entries_.empty() || entries_.back().first < key) {
+            entries_.emplace_back(key, entity);
             return true;
         }
-        auto at = table_->lower_bound(key);
-        if (at != e.cend() && at->first == key) return false;
-        e.emplace(at, key, entity);
+        const size_t at = static_cast<size_t>(lowerBound(key) - begin());
+        if (at < entries_.size() && entries_[at].first == key) return false;
+        entries_.emplace_back(key, entity);
+        std::rotate(entries_.begin() + at, entries_.end() - 1, entries_.end());
         return true;
     }
 
-    const_iterator find(const Key& key) const { return table().find(key); }
-    size_t count(const Key& key) const { return table().count(key); }
-    T* at(const Key& key) const { return table().at(key); }
-
-    const_iterator begin() const { return table().begin(); }
-    const_iterator end() const { return table().end(); }
-    size_t size() const { return table().size(); }
-    bool empty() const { return table().empty(); }
-
-  private:
-    const Table& table() const {
-        static const Table none;
-        return table_ ? *table_ : none;
+    const_iterator find(const Key& key) const {
+        const_iterator at = lowerBound(key);
+        return at != end() && at->first == key ? at : end();
+    }
+    size_t count(const Key& key) const { return find(key) == end() ? 0 : 1; }
+    T* at(const Key& key) const {
+        const_iterator found = find(key);
+        if (found == end()) throw std::out_of_range("EntityIndex::at");
+        return found->second;
     }
 
-    std::unique_ptr<Table> table_;
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+  private:
+    const_iterator lowerBound(const Key& key) const {
+        return std::lower_bound(begin(), end(), key,
+                                [](const value_type& e, const Key& k) { return e.first < k; });
+    }
+
+    CompactVector<value_type> entries_;
 };
 
 // Texts used as index keys, as small ids: a process-wide table, compared

@@ -15,6 +15,7 @@
 #include "report/block_base.h"
 #include "report/compact_vector.h"
 #include "report/entity_rules.h"
+#include "report/hierarchy.h"
 #include "report/interned_name.h"
 #include "report/rare_member.h"
 #include "report/report_reader.h"
@@ -25,17 +26,11 @@ inline void takeNumber(const CReportReader& reader, int32_t& field) {
     if (reader.isNumbers()) field = reader.first();
 }
 
-inline void takeText(const CReportReader& reader, std::string& field) {
-    if (reader.isString()) field = reader.name();
-}
-
-inline void takeText(const CReportReader& reader, RareMember<std::string>& field) {
-    if (reader.isString()) field = reader.name();
-}
-
-inline void takeText(const CReportReader& reader, InternedName& field) {
-    if (reader.isString()) field = InternedName(reader.name());
-}
+// The text takers are out of line: inlined, the copy of a text made every
+// tag reader save and restore most registers on each of its many calls.
+void takeText(const CReportReader& reader, std::string& field);
+void takeText(const CReportReader& reader, RareMember<std::string>& field);
+void takeText(const CReportReader& reader, InternedName& field);
 
 // The reader stands on a list header: advances past it and hands every
 // following string record to `sink`; the first record of another kind
@@ -111,10 +106,11 @@ void readStringList(CReportReader& reader, std::vector<std::string>& into);
 
 // The body of a block whose only child of its own is "EFFECTS" (buildings,
 // ships, borders): tag lines go to `readTag`, the effects to `effects`,
-// children the hierarchy lists for `blockName` become generic sub-blocks,
-// and any other header ends the block and stays current.
+// children the hierarchy lists for the block (`children` asks) become
+// generic sub-blocks, and any other header ends the block and stays
+// current.
 template <class ReadTag>
-void readEntityBody(CBlockBase& block, CReportReader& reader, std::string_view blockName,
+void readEntityBody(CBlockBase& block, CReportReader& reader, ChildQuestion& children,
                     RareMember<std::vector<std::string>>& effects, ReadTag&& readTag) {
     while (!reader.atEnd()) {
         if (!reader.isHeader()) {
@@ -122,7 +118,7 @@ void readEntityBody(CBlockBase& block, CReportReader& reader, std::string_view b
             reader.advance();
         } else if (reader.name() == "EFFECTS") {
             readStringList(reader, effects.edit());
-        } else if (!readGenericChild(block, reader, blockName)) {
+        } else if (!readGenericChild(block, reader, children)) {
             break;
         }
     }

@@ -23,4 +23,10 @@ bool readGenericChild(CBlockBase& block, CReportReader& reader, std::string_view
     return true;
 }
 
+bool readGenericChild(CBlockBase& block, CReportReader& reader, ChildQuestion& children) {
+    if (!reader.isHeader() || !children.isKnown(reader.name())) return false;
+    block.addGenericSubBlock(reader);
+    return true;
+}
+
 }  // namespace tavelin

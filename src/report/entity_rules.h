@@ -14,6 +14,7 @@ namespace tavelin {
 
 class AttributeBatch;
 class CBlockBase;
+class ChildQuestion;
 class CReportReader;
 
 // Gathers the current (tag or malformed) record into the batch a typed
@@ -28,5 +29,8 @@ void storeUnknownTag(const CReportReader& reader, std::string_view blockName, At
 // returns true (the reader then stands on the record after it); otherwise
 // returns false and leaves the header current: the entity is complete.
 bool readGenericChild(CBlockBase& block, CReportReader& reader, std::string_view blockName);
+// The same for the parent `children` asks about, which remembers its last
+// answer: the readers keep one per kind of block.
+bool readGenericChild(CBlockBase& block, CReportReader& reader, ChildQuestion& children);
 
 }  // namespace tavelin

@@ -11,7 +11,8 @@ CGrenze::CGrenze(CReportReader& reader) : CBlockBase(identityOf<CGrenze>("CGrenz
     reader.advance();
     AttributeBatch& records = recordBatch<CGrenze>();
     records.clear();
-    readEntityBody(*this, reader, "GRENZE", effects, [this](CReportReader& r) { readTag(r); });
+    static ChildQuestion children("GRENZE");
+    readEntityBody(*this, reader, children, effects, [this](CReportReader& r) { readTag(r); });
     takeAttributes(records);
 }
 

@@ -11,6 +11,9 @@
 // each answer is remembered by the exact texts asked about until a table
 // changes (exact_text_cache.h): a repeated question costs one cheap hash and
 // no allocation. Behind that, each name's compactKey is remembered too.
+// In front of it, the latest questions are kept in a smaller memo that
+// needs no hash over the texts (recent_texts.h): a reader asks about the
+// header that ends its block once per block, the same header nearly always.
 #include "report/hierarchy.h"
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 
 #include "report/exact_text_cache.h"
 #include "report/names.h"
+#include "report/recent_texts.h"
 #include "rules/config_file.h"
 #include "rules/config_paths.h"
 
@@ -39,9 +43,14 @@ struct Tables {
     TextMap<TextSet> knownTags;
     // Answers by the exact texts; emptied whenever a table changes.
     ExactTextCache<bool> childAnswers, tagAnswers;
+    RecentTexts<bool, 64, true> recentChildAnswers, recentTagAnswers;
+    uint64_t generation = 1;  // counts the changes, for ChildQuestion
     void tablesChanged() {
+        ++generation;
         childAnswers.clear();
         tagAnswers.clear();
+        recentChildAnswers.clear();
+        recentTagAnswers.clear();
     }
 };
 
@@ -86,24 +95,64 @@ Tables& loadedTables() {
     return t;
 }
 
+// The answers behind the memos; apart from their checks, so that a
+// question a memo answers costs no saving of registers for these.
+[[gnu::noinline]] bool childAnswer(Tables& t, std::string_view parentName,
+                                   std::string_view childName) {
+    bool known;
+    if (const bool* cached = t.childAnswers.find(parentName, childName)) {
+        known = *cached;
+    } else {
+        auto it = t.children.find(memoCompactKey(parentName));
+        known = it != t.children.end() && it->second->hasChild(memoCompactKey(childName));
+        t.childAnswers.put(parentName, childName, known);
+    }
+    t.recentChildAnswers.put(parentName, childName, known);
+    return known;
+}
+
+[[gnu::noinline]] bool tagAnswer(Tables& t, std::string_view blockName, std::string_view tag) {
+    bool known;
+    if (const bool* cached = t.tagAnswers.find(blockName, tag)) {
+        known = *cached;
+    } else {
+        auto it = t.knownTags.find(memoCompactKey(blockName));
+        known = it != t.knownTags.end() && it->second.count(memoCompactKey(tag)) != 0;
+        t.tagAnswers.put(blockName, tag, known);
+    }
+    t.recentTagAnswers.put(blockName, tag, known);
+    return known;
+}
+
 }  // namespace
 
 bool isKnownChild(std::string_view parentName, std::string_view childName) {
     Tables& t = loadedTables();
-    if (const bool* known = t.childAnswers.find(parentName, childName)) return *known;
-    auto it = t.children.find(memoCompactKey(parentName));
-    const bool known = it != t.children.end() && it->second->hasChild(memoCompactKey(childName));
-    t.childAnswers.put(parentName, childName, known);
+    if (const bool* known = t.recentChildAnswers.find(parentName, childName)) return *known;
+    return childAnswer(t, parentName, childName);
+}
+
+bool ChildQuestion::isKnown(std::string_view childName) {
+    const Tables& t = loadedTables();
+    const ShortText child = ShortText::of(childName);
+    if (generation_ != t.generation) {
+        for (ShortText& kept : children_) kept = ShortText();
+        generation_ = t.generation;
+    } else if (child.fits()) {
+        for (size_t i = 0; i < kKept; ++i)
+            if (children_[i] == child) return known_[i];
+    }
+    const bool known = isKnownChild(parent_, childName);
+    children_[next_] = child;
+    known_[next_] = known;
+    next_ = (next_ + 1) % kKept;
     return known;
 }
 
 bool isKnownTag(std::string_view blockName, std::string_view tag) {
     Tables& t = tables();
-    if (const bool* known = t.tagAnswers.find(blockName, tag)) return *known;
-    auto it = t.knownTags.find(memoCompactKey(blockName));
-    const bool known = it != t.knownTags.end() && it->second.count(memoCompactKey(tag)) != 0;
-    t.tagAnswers.put(blockName, tag, known);
-    return known;
+    if (const bool* known = t.recentTagAnswers.find(blockName, tag)) return *known;
+    return tagAnswer(t, blockName, tag);
 }
 
 std::shared_ptr<CHierarchyInfo> hierarchyNodeFor(std::string_view blockName) {

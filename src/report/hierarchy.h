@@ -14,10 +14,13 @@
 // All names are compared by compactKey.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "report/recent_texts.h"
 
 namespace tavelin {
 
@@ -45,6 +48,26 @@ class CHierarchyInfo {
 // Does the child-block table list `child` as a child of `parent`? Loads the
 // table on first use.
 bool isKnownChild(std::string_view parentName, std::string_view childName);
+
+// isKnownChild for one parent, for a reader that asks about the header
+// ending its block once per block, one of a few (the next resource, the
+// prices after the last one): the last few children asked about and their
+// answers are kept (until a table changes), so a repeated question costs
+// the comparison of a few words.
+class ChildQuestion {
+  public:
+    explicit ChildQuestion(std::string_view parentName) : parent_(parentName) {}
+    const std::string& parentName() const { return parent_; }
+    bool isKnown(std::string_view childName);
+
+  private:
+    static constexpr size_t kKept = 4;
+    std::string parent_;
+    ShortText children_[kKept];  // never asked: too long to match
+    bool known_[kKept] = {};
+    uint32_t next_ = 0;        // the entry the next new child takes
+    uint64_t generation_ = 0;  // of the tables the answers came from; 0: none
+};
 // Does the known-tags table list `tag` for `blockName`?
 bool isKnownTag(std::string_view blockName, std::string_view tag);
 // The shared node of a block name; a name without entry gets a new node

@@ -4,7 +4,10 @@
 // keeps every text at its address). The readers intern a name for every
 // item, skill and price line, so a lookup is one hash over a short text and
 // usually one comparison; the table holds a few hundred names and is never
-// shrunk or cleared.
+// shrunk or cleared. In front of it a small memo of the names met lately
+// (recent_texts.h) answers most lookups without the hash over the text and
+// without memcmp: a unit's items and a region's prices are the same few
+// dozen names over and over.
 #include "report/interned_name.h"
 
 #include <cstdint>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "report/lasting.h"
+#include "report/recent_texts.h"
+#include "report/unaligned_words.h"
 
 namespace tavelin {
 namespace {
@@ -23,6 +28,10 @@ struct NameTable {
     std::vector<uint32_t> hashes = std::vector<uint32_t>(256, 0);
 };
 
+// Built at compile time and never destroyed, so that a lookup it answers
+// costs no check of a static's initialisation either.
+constinit RecentTexts<const std::string*, 128> recentNames;
+
 NameTable& table() {
     static Lasting<NameTable> names;
     return names.get();
@@ -31,12 +40,6 @@ NameTable& table() {
 // Eight bytes at a time, and the last few bytes with loads that overlap
 // instead of a copy of each byte: the names are short, and the byte work
 // was most of the cost of a lookup.
-uint64_t word(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
 uint64_t tail(const char* p, size_t n) {  // 0 < n < 8
     if (n >= 4) {
         uint32_t a;
@@ -55,7 +58,7 @@ uint32_t hashOf(std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
     for (; left >= 8; p += 8, left -= 8) {
-        h = (h ^ word(p)) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ load64(p)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
     if (left > 0) {
@@ -81,8 +84,7 @@ void grow(NameTable& t) {
     t.hashes.swap(hashes);
 }
 
-const std::string* intern(std::string_view text) {
-    NameTable& t = table();
+const std::string* lookUp(NameTable& t, std::string_view text) {
     const uint32_t h = hashOf(text);
     const size_t mask = t.slots.size() - 1;
     size_t at = h & mask;
@@ -97,6 +99,19 @@ const std::string* intern(std::string_view text) {
     t.hashes[at] = h;
     if (t.texts.size() * 2 > t.slots.size()) grow(t);
     return &t.texts.back();
+}
+
+// Apart from the memo's check, so that a name the memo knows costs no
+// saving of registers for the table's lookup.
+[[gnu::noinline]] const std::string* internAnew(std::string_view text) {
+    const std::string* name = lookUp(table(), text);
+    recentNames.put(text, name);
+    return name;
+}
+
+const std::string* intern(std::string_view text) {
+    if (const std::string* const* known = recentNames.find(text)) return *known;
+    return internAnew(text);
 }
 
 }  // namespace

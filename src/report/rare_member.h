@@ -12,6 +12,10 @@
 // (iteration, size, indexing, appending). Reading goes through the const
 // forms, writing through `edit()` or the forwarding mutators, so a lookup
 // on a non-const object does not allocate either.
+//
+// The values come from a slot pool of their type (entity_pool.h): a report
+// writes some hundred thousand of them while it is read, and from the
+// general heap each cost a call of the allocator and a block header.
 #pragma once
 
 #include <cstddef>
@@ -21,15 +25,36 @@
 #include <type_traits>
 #include <utility>
 
+#include "report/entity_pool.h"
 #include "report/lasting.h"
 
 namespace tavelin {
 
 template <class T>
 class RareMember {
+    // Gives a value back to the pool it came from.
+    struct Release {
+        void operator()(T* value) const {
+            value->~T();
+            poolOf<T>().release(value, sizeof(T));
+        }
+    };
+    using Owner = std::unique_ptr<T, Release>;
+
+    template <class... Args>
+    static Owner make(Args&&... args) {
+        void* slot = poolOf<T>().allocate(sizeof(T));
+        try {
+            return Owner(::new (slot) T(std::forward<Args>(args)...));
+        } catch (...) {
+            poolOf<T>().release(slot, sizeof(T));
+            throw;
+        }
+    }
+
   public:
     RareMember() = default;
-    RareMember(const RareMember& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+    RareMember(const RareMember& other) : value_(other.value_ ? make(*other.value_) : nullptr) {}
     RareMember(RareMember&&) noexcept = default;
     RareMember& operator=(const RareMember& other) {
         if (this != &other) assign(other.get());
@@ -44,7 +69,7 @@ class RareMember {
         if (value_) {
             *value_ = std::move(value);
         } else if (!isEmpty(value)) {
-            value_ = std::make_unique<T>(std::move(value));
+            value_ = make(std::move(value));
         }
         return *this;
     }
@@ -60,7 +85,7 @@ class RareMember {
     operator const T&() const { return get(); }
     // The value for writing; allocates it on first use.
     T& edit() {
-        if (!value_) value_ = std::make_unique<T>();
+        if (!value_) value_ = make();
         return *value_;
     }
     // Whether the value has ever been written.
@@ -136,11 +161,11 @@ class RareMember {
         if (value_) {
             *value_ = value;
         } else if (!isEmpty(value)) {
-            value_ = std::make_unique<T>(value);
+            value_ = make(value);
         }
     }
 
-    std::unique_ptr<T> value_;
+    Owner value_;
 };
 
 }  // namespace tavelin

@@ -64,6 +64,12 @@ bool isRegionHeader(std::string_view header) {
     return header == "REGION" || header == "DURCHREISEREGION" || header == "SPEZIALREGION";
 }
 
+// The hierarchy's answers for the headers that end a region's other blocks.
+ChildQuestion& regionChildren() {
+    static ChildQuestion children("REGION");
+    return children;
+}
+
 bool isListBlock(std::string_view header) {
     return header == "REGIONSBOTSCHAFTEN" || header == "UMGEBUNG" || header == "REGIONSKOMMENTAR" ||
            header == "REGIONSEREIGNISSE";
@@ -362,7 +368,7 @@ bool CRegion::readChild(CReportReader& reader) {
         skipBlock(reader);
     } else if (header == "MESSAGE") {
         readMessage(reader);
-    } else if (!readGenericChild(*this, reader, "REGION")) {
+    } else if (!readGenericChild(*this, reader, regionChildren())) {
         tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
                                    std::string(reader.name()).c_str()));
         skipBlock(reader);

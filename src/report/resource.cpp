@@ -11,6 +11,7 @@
 #include "report/hierarchy.h"
 #include "report/lasting.h"
 #include "report/names.h"
+#include "report/recent_texts.h"
 #include "report/report_reader.h"
 
 namespace tavelin {
@@ -25,12 +26,6 @@ struct TypeTable {
     std::deque<std::string> texts;
     std::unordered_map<std::string_view, uint32_t> ids;  // views into texts
     std::vector<uint32_t> indexKeys;  // by type id: the region index key, 0 until asked
-    // Regions list their resources in one order ("Bauern", "Silber",
-    // "Pferde", ...): by type id, the type that came after it last time,
-    // which is tried before the hash lookup.
-    std::vector<uint32_t> successor;
-    uint32_t last = kNoType;
-    static constexpr uint32_t kNoType = UINT32_MAX;
 };
 
 TypeTable& typeTable() {
@@ -38,25 +33,29 @@ TypeTable& typeTable() {
     return table.get();
 }
 
-uint32_t lookUpType(TypeTable& t, std::string_view text) {
+// The types met lately, in front of the table (recent_texts.h): every
+// resource names one of the few, and the memo answers without the hash.
+// Built at compile time; the ids it holds never change.
+constinit RecentTexts<uint32_t, 64> recentTypes;
+
+[[gnu::noinline]] uint32_t lookUpType(std::string_view text) {
+    TypeTable& t = typeTable();
     auto it = t.ids.find(text);
-    if (it != t.ids.end()) return it->second;
-    const auto id = static_cast<uint32_t>(t.texts.size());
-    t.texts.emplace_back(text);
-    t.ids.emplace(t.texts.back(), id);
-    t.successor.push_back(TypeTable::kNoType);
+    uint32_t id;
+    if (it != t.ids.end()) {
+        id = it->second;
+    } else {
+        id = static_cast<uint32_t>(t.texts.size());
+        t.texts.emplace_back(text);
+        t.ids.emplace(t.texts.back(), id);
+    }
+    recentTypes.put(text, id);
     return id;
 }
 
 uint32_t internType(std::string_view text) {
-    TypeTable& t = typeTable();
-    if (t.last != TypeTable::kNoType) {
-        const uint32_t guess = t.successor[t.last];
-        if (guess != TypeTable::kNoType && t.texts[guess] == text) return t.last = guess;
-    }
-    const uint32_t id = lookUpType(t, text);
-    if (t.last != TypeTable::kNoType) t.successor[t.last] = id;
-    return t.last = id;
+    if (const uint32_t* known = recentTypes.find(text)) return *known;
+    return lookUpType(text);
 }
 
 const std::string& typeOf(uint32_t id) {
@@ -120,7 +119,8 @@ void CResource::read(CReportReader& reader) {
     header_ = headerCount_ ? reader.first() : 0;
     reader.advance();
     while (!reader.atEnd()) {
-        if (reader.isHeader() && !isKnownChild(kClassName, reader.name())) return;
+        static ChildQuestion children(kClassName);
+        if (reader.isHeader() && !children.isKnown(reader.name())) return;
         if (reader.isHeader() || !takeCompact(reader)) {
             // From here on only the generic form can hold the block.
             compact_ = false;

@@ -25,7 +25,8 @@ CSchiff::CSchiff(CReportReader& reader, int32_t turn)
     AttributeBatch& records = recordBatch<CSchiff>();
     records.clear();
     records.addInteger(roundKey(), turn);
-    readEntityBody(*this, reader, "SCHIFF", effects, [this](CReportReader& r) { readTag(r); });
+    static ChildQuestion children("SCHIFF");
+    readEntityBody(*this, reader, children, effects, [this](CReportReader& r) { readTag(r); });
     takeAttributes(records);
     if (!cargoKnown) load = 0;
 }

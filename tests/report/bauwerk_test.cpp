@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "report/entity_test_support.h"
@@ -60,6 +62,32 @@ TEST_F(BauwerkTest, OldReportsShowCastleStageBySize) {
     r.buildingList[0]->size = 1300;
     EXPECT_EQ(r.buildingList[0]->typeText(), "Festung");
     EXPECT_EQ(r.buildingList[1]->typeText(), "Leuchtturm");
+}
+
+// The upkeep of a rule is remembered per rule record: a building read under
+// other rules takes theirs, even for a type the first rules knew.
+TEST_F(BauwerkTest, UpkeepFromTheRulesInForceWhenRead) {
+    const std::string region = "REGION 0 0\nBURG 1\n\"Steinkreis\";Typ\n5;Groesse\n"
+                               "BURG 2\n\"Leuchtturm\";Typ\n";
+    std::vector<int32_t> upkeep;
+    for (const auto& b : readRegion(region).buildingList) upkeep.push_back(b->upkeep);
+    EXPECT_EQ(upkeep, (std::vector<int32_t>{10, 100}));
+
+    std::stringstream rules;
+    rules << std::ifstream(testing::entitiesFixture()).rdbuf();
+    std::string text = rules.str();
+    const std::string old = "\"Steinkreis\", \"unterhalt\", -2, \"silber\"";
+    ASSERT_NE(text.find(old), std::string::npos);
+    text.replace(text.find(old), old.size(), "\"Steinkreis\", \"unterhalt\", 7, \"silber\"");
+    const std::string other = path("andere.cfg").string();
+    std::ofstream(other, std::ios::binary) << text;
+    setActiveRulesPath(other);
+    upkeep.clear();
+    for (const auto& b : readRegion("REGION 1 0\nBURG 3\n\"Steinkreis\";Typ\n5;Groesse\n"
+                                    "BURG 4\n\"Leuchtturm\";Typ\n")
+                             .buildingList)
+        upkeep.push_back(b->upkeep);
+    EXPECT_EQ(upkeep, (std::vector<int32_t>{7, 100}));
 }
 
 }  // namespace

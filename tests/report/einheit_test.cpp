@@ -121,7 +121,7 @@ TEST_F(EinheitTest, DefaultOrderStandsInForMissingCommands) {
     std::vector<std::string> orders;
     for (const CValue& v : busy.orders.get().items()) orders.push_back(v.text());
     EXPECT_EQ(orders, (std::vector<std::string>{"LERNE Taktik", "// merken", "/ 2 Runden", ""}));
-    EXPECT_EQ(busy.orderLines, (std::vector<int32_t>{5, 6, 7, 8}));
+    EXPECT_EQ(busy.orderLines, (CompactVector<int32_t>{5, 6, 7, 8}));
     ASSERT_EQ(busy.comments.get().items().size(), 2u);
     EXPECT_EQ(busy.comments.get().items()[1].text(), "/ 2 Runden");
 }
@@ -212,7 +212,7 @@ TEST_F(EinheitTest, RepeatedListBlocksAppend) {
     std::vector<std::string> orders;
     for (const CValue& v : u.orders.get().items()) orders.push_back(v.text());
     EXPECT_EQ(orders, (std::vector<std::string>{"LERNE Taktik", "ARBEITE"}));
-    EXPECT_EQ(u.orderLines, (std::vector<int32_t>{5, 11}));
+    EXPECT_EQ(u.orderLines, (CompactVector<int32_t>{5, 11}));
     ASSERT_EQ(u.items.size(), 2u);
     EXPECT_EQ(u.items[1], (CEinheit::Item{"Silber", 5}));
     EXPECT_EQ(u.silver, 5);

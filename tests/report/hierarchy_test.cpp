@@ -115,6 +115,19 @@ TEST_F(HierarchyTest, GenericChildTwiceAcceptsNoChildren) {
     EXPECT_TRUE(top.findSubBlock("ISLAND", CValue(1)).block->subBlocks().empty());
 }
 
+// Answers are remembered by the texts asked about; a table read later
+// gives its own.
+TEST_F(HierarchyTest, ANewTableAnswersAfresh) {
+    loadHierarchy(write("a.cfg", "[CRHierarchy]\n\"REGION\", 0, 0, 0, 0, \"EFFECTS\"\n"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(isKnownChild("REGION", "EFFECTS"));
+        EXPECT_FALSE(isKnownChild("REGION", "EINHEIT"));
+    }
+    loadHierarchy(write("b.cfg", "[CRHierarchy]\n\"REGION\", 0, 0, 0, 0, \"EINHEIT\"\n"));
+    EXPECT_FALSE(isKnownChild("REGION", "EFFECTS"));
+    EXPECT_TRUE(isKnownChild("REGION", "EINHEIT"));
+}
+
 TEST_F(HierarchyTest, MissingChapterMeansNoChildren) {
     std::string file = write("leer.cfg", "; nur ein Kommentar\n[Path]\n\".\"\n");
     setConfigurationPath(file);
