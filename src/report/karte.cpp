@@ -13,6 +13,7 @@
 
 #include "report/bauwerk.h"
 #include "report/einheit.h"
+#include "report/radix_sort.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/schiff.h"
@@ -65,29 +66,6 @@ unsigned packKeys(const CKarte::Regions::Entries& entries, std::vector<uint64_t>
         keys[i] = key << positionBits | i;
     }
     return positionBits;
-}
-
-// A least-significant-digit radix sort of the keys on their bits from
-// `from` up, eleven bits a pass; passes stop where no key has a bit left.
-void sortKeyBits(std::vector<uint64_t>& keys, unsigned from) {
-    uint64_t any = 0;
-    for (uint64_t key : keys) any |= key;
-    constexpr unsigned kBits = 11;
-    constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
-    std::vector<uint64_t> other(keys.size());
-    std::vector<uint32_t> counts(size_t{1} << kBits);
-    for (unsigned shift = from; shift < 64 && (any >> shift) != 0; shift += kBits) {
-        std::fill(counts.begin(), counts.end(), 0u);
-        for (uint64_t key : keys) ++counts[(key >> shift) & kMask];
-        uint32_t sum = 0;
-        for (uint32_t& c : counts) {
-            const uint32_t n = c;
-            c = sum;
-            sum += n;
-        }
-        for (uint64_t key : keys) other[counts[(key >> shift) & kMask]++] = key;
-        keys.swap(other);
-    }
 }
 
 template <class Table, class List>
@@ -180,7 +158,7 @@ void CKarte::sortRegions() const {
     }
     // The coordinates are unique, so the position bits below them need no
     // sorting.
-    sortKeyBits(keys, positionBits);
+    radixSortFrom(keys, positionBits);
     const uint64_t positionMask = (uint64_t{1} << positionBits) - 1;
     // The regions move into a new vector in their order: its writes are in
     // sequence and the reads independent of each other, where following

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "report/einheit.h"
+#include "report/radix_sort.h"
 #include "report/region.h"
 
 namespace tavelin {
@@ -72,40 +73,6 @@ int32_t keyNumber(uint64_t key) {
     return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
 }
 
-// A stable radix sort on the number half: the keys come in reading order,
-// so equal numbers stay in it. Only the digits where the numbers differ are
-// sorted, 11 bits a pass (unit numbers of a report span about 21 bits).
-void sortByNumber(std::vector<uint64_t>& keys) {
-    if (keys.size() < 2) return;
-    uint32_t low = UINT32_MAX, high = 0;
-    for (uint64_t key : keys) {
-        const auto n = static_cast<uint32_t>(key >> 32);
-        low = std::min(low, n);
-        high = std::max(high, n);
-    }
-    const uint32_t span = high - low;
-    if (span == 0) return;
-    constexpr unsigned kBits = 11;
-    constexpr uint32_t kMask = (1u << kBits) - 1;
-    std::vector<uint64_t> other(keys.size());
-    std::vector<uint32_t> counts(size_t{1} << kBits);
-    for (unsigned shift = 0; shift < 32 && (span >> shift) != 0; shift += kBits) {
-        std::fill(counts.begin(), counts.end(), 0u);
-        auto digit = [low, shift](uint64_t key) {
-            return ((static_cast<uint32_t>(key >> 32) - low) >> shift) & kMask;
-        };
-        for (uint64_t key : keys) ++counts[digit(key)];
-        uint32_t sum = 0;
-        for (uint32_t& c : counts) {
-            const uint32_t n = c;
-            c = sum;
-            sum += n;
-        }
-        for (uint64_t key : keys) other[counts[digit(key)]++] = key;
-        keys.swap(other);
-    }
-}
-
 // The same over keys sorted by number and reading position. The keys lead
 // to the records in no useful order, and the records are far more than the
 // cache holds, so each is asked for some keys ahead.
@@ -125,7 +92,7 @@ void enterByNumber(const std::vector<Sighting>& s, const KeepBetter& keepBetter)
     UnitTables& t = tables();
     std::vector<uint64_t> keys(s.size());
     for (size_t i = 0; i < s.size(); ++i) keys[i] = numberKey(s[i].number, static_cast<uint32_t>(i));
-    sortByNumber(keys);
+    radixSortFrom(keys, 32);  // equal numbers stay in reading order
 
     bool oneAge = true;
     for (const Sighting& x : s) oneAge = oneAge && x.age == s.front().age;
