@@ -14,17 +14,19 @@
 #include <vector>
 
 #include "driver/program_runner.h"
+#include "fixture_reports.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using tavelin::testing::ownReport;
 using tavelin::testing::readFile;
 using tavelin::testing::RunResult;
+using tavelin::testing::sharedReport;
 using Result = tavelin::testing::RunResult;
 
 const std::string kData = std::string(TAVELIN_SOURCE_DIR) + "/data/";
-const std::string kShared = TAVELIN_SHARED_FIXTURES;
 const std::string kPasses = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/passes/";
 const std::string kExample = std::string(TAVELIN_SOURCE_DIR) + "/examples/beispiel.cr";
 
@@ -121,6 +123,7 @@ class CompleteTemplate : public TemplateRun, public ::testing::WithParamInterfac
 
 TEST_P(CompleteTemplate, IsAnOrderFileWithEveryUnit) {
     const TemplateCase& c = GetParam();
+    TAVELIN_NEED_SHARED_REPORTS(c.report);
     std::vector<std::string> args = splitWords(c.options);
     args.insert(args.end(), {"-pw", "geheim", c.report});
     Result r = run(args);
@@ -144,11 +147,11 @@ TEST_P(CompleteTemplate, IsAnOrderFileWithEveryUnit) {
 
 std::vector<TemplateCase> templateCases() {
     const std::vector<std::string> reports = {
-        kShared + "/1204-evev.cr",      kShared + "/1205-17hg.cr",
-        kShared + "/1205-evev.cr",      kShared + "/1205-yyno.cr",
-        kShared + "/tc001-550-bsp.cr",  kShared + "/tc001-550-expl.cr",
-        kShared + "/tc002-481-bsp.cr",  kShared + "/tc003-astralmerge.cr",
-        kShared + "/tc006-550-expl.cr", kExample};
+        ownReport("1204-evev.cr"),         ownReport("1205-17hg.cr"),
+        ownReport("1205-evev.cr"),         ownReport("1205-yyno.cr"),
+        sharedReport("tc001-550-bsp.cr"),  sharedReport("tc001-550-expl.cr"),
+        sharedReport("tc002-481-bsp.cr"),  sharedReport("tc003-astralmerge.cr"),
+        sharedReport("tc006-550-expl.cr"), kExample};
     const std::vector<std::string> options = {"",
                                               "-nrzv",
                                               "-k -t -g -l -m -b -u",
@@ -202,7 +205,7 @@ TEST_F(TemplateRun, TwoReportsOfOneFactionGiveOneTemplateWithChanges) {
     EXPECT_NE(timed.err.find("Achtung: CR-Versionswechsel von V64 auf V66!\n"), std::string::npos);
 
     Result real =
-        run({"-q", "-k", "-pw", "x", kShared + "/1204-evev.cr", kShared + "/1205-evev.cr"});
+        run({"-q", "-k", "-pw", "x", ownReport("1204-evev.cr"), ownReport("1205-evev.cr")});
     EXPECT_EQ(count(real.out, "ERESSEA evev \"x\"\n"), 1u);
     EXPECT_NE(real.out.find("Runde 1205"), std::string::npos);
     // The region table shows changes against turn 1204: signed numbers
@@ -212,7 +215,9 @@ TEST_F(TemplateRun, TwoReportsOfOneFactionGiveOneTemplateWithChanges) {
 }
 
 TEST_F(TemplateRun, TwoFactionsGiveTwoTemplates) {
-    const std::string a = kShared + "/tc001-550-bsp.cr", b = kShared + "/tc001-550-expl.cr";
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"),
+                                sharedReport("tc001-550-expl.cr"));
+    const std::string a = sharedReport("tc001-550-bsp.cr"), b = sharedReport("tc001-550-expl.cr");
     Result r = run({"-q", "-pw", "geheim", a, b});
     EXPECT_EQ(r.exitCode, 0);
     const size_t first = r.out.find("ERESSEA bsp \"geheim\"\n");
@@ -235,8 +240,10 @@ TEST_F(TemplateRun, TwoFactionsGiveTwoTemplates) {
 }
 
 TEST_F(TemplateRun, OutputPatternWritesOneFilePerFaction) {
-    Result r = run({"-q", "-pw", "geheim", "-o", "zug_@P_@r.txt", kShared + "/tc001-550-bsp.cr",
-                    kShared + "/tc001-550-expl.cr"});
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"),
+                                sharedReport("tc001-550-expl.cr"));
+    Result r = run({"-q", "-pw", "geheim", "-o", "zug_@P_@r.txt", sharedReport("tc001-550-bsp.cr"),
+                    sharedReport("tc001-550-expl.cr")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.find("ERESSEA"), std::string::npos);
     const std::string a = readFile(dir_ / "zug_bsp_550.txt");
@@ -246,7 +253,7 @@ TEST_F(TemplateRun, OutputPatternWritesOneFilePerFaction) {
     EXPECT_TRUE(a.ends_with("\n NAECHSTER\n\n"));
     EXPECT_TRUE(b.ends_with("\n NAECHSTER\n\n"));
 
-    Result bad = run({"-q", "-o", "no/such/dir/@p.txt", kShared + "/tc001-550-bsp.cr"});
+    Result bad = run({"-q", "-o", "no/such/dir/@p.txt", sharedReport("tc001-550-bsp.cr")});
     EXPECT_NE(bad.out.find("FEHLER: Datei 'no/such/dir/15289.txt' konnte nicht fuer die Ausgabe "
                            "geoeffnet werden!\n"),
               std::string::npos)
@@ -254,8 +261,10 @@ TEST_F(TemplateRun, OutputPatternWritesOneFilePerFaction) {
 }
 
 TEST_F(TemplateRun, OutputExtensionNeedsACrReportAndRespectsExistingFiles) {
-    fs::copy_file(kShared + "/tc001-550-bsp.cr", dir_ / "zug.CR");
-    fs::copy_file(kShared + "/tc001-550-expl.cr", dir_ / "expl.dat");
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"),
+                                sharedReport("tc001-550-expl.cr"));
+    fs::copy_file(sharedReport("tc001-550-bsp.cr"), dir_ / "zug.CR");
+    fs::copy_file(sharedReport("tc001-550-expl.cr"), dir_ / "expl.dat");
     Result r = run({"-q", "-pw", "geheim", "-ox", ".txt", "zug.CR"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(readFile(dir_ / "zug.txt").rfind("ERESSEA bsp", 0), 0u);
@@ -274,7 +283,7 @@ TEST_F(TemplateRun, OutputExtensionNeedsACrReportAndRespectsExistingFiles) {
 }
 
 TEST_F(TemplateRun, ReportOutputNeverOverwritesItsOwnBaseReport) {
-    fs::copy_file(kShared + "/tc001-550-bsp.cr", dir_ / "zug.cr");
+    fs::copy_file(ownReport("1205-yyno.cr"), dir_ / "zug.cr");
     const std::string before = readFile(dir_ / "zug.cr");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-q", "-cr", "-f", "-ox", "cr", "zug.cr"},
@@ -333,7 +342,9 @@ TEST_F(TemplateRun, DiscardedTemplateStillRunsTheScripts) {
 }
 
 TEST_F(TemplateRun, LineFilterSeesEveryTemplateLine) {
-    Result r = run({"-q", "-i", kPasses + "filter.tav", "-pw", "g", kShared + "/tc001-550-bsp.cr"});
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"));
+    Result r =
+        run({"-q", "-i", kPasses + "filter.tav", "-pw", "g", sharedReport("tc001-550-bsp.cr")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind(">ERESSEA bsp \"g\"\n>\n> ; ECHECK", 0), 0u) << r.out;
     EXPECT_TRUE(r.out.ends_with("\n> NAECHSTER\n>\n")) << r.out;
@@ -341,10 +352,12 @@ TEST_F(TemplateRun, LineFilterSeesEveryTemplateLine) {
 }
 
 TEST_F(TemplateRun, RunTimeLimitEndsTheTemplateLoop) {
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"),
+                                sharedReport("tc001-550-expl.cr"));
     // A limit of 0 seconds has passed at the first look at the clock, so
     // the endless OnInit stops after a fixed number of statements.
     Result r = run({"-q", "--limit-runtime", "0", "-i", kPasses + "endless.tav", "-pw", "g",
-                    kShared + "/tc001-550-bsp.cr", kShared + "/tc001-550-expl.cr"});
+                    sharedReport("tc001-550-bsp.cr"), sharedReport("tc001-550-expl.cr")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(count(r.out, "ERESSEA "), 1u);
     EXPECT_EQ(r.out.find("NAECHSTER"), std::string::npos);
@@ -370,7 +383,8 @@ TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {
                               " - EndUnit(1)     "),
               std::string::npos)
         << passes.err;
-    Result plane = run({"-q", "-pi", "-pw", "g", kShared + "/tc003-astralmerge.cr"});
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc003-astralmerge.cr"));
+    Result plane = run({"-q", "-pi", "-pw", "g", sharedReport("tc003-astralmerge.cr")});
     EXPECT_NE(plane.err.find(",1)\r"), std::string::npos) << plane.err;
 }
 

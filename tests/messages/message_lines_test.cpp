@@ -7,11 +7,11 @@
 #include <string>
 
 #include "driver/program_runner.h"
+#include "fixture_reports.h"
 
 namespace tavelin::testing {
 namespace {
 
-const std::string kShared = TAVELIN_SHARED_FIXTURES;
 const std::string kData = std::string(TAVELIN_SOURCE_DIR) + "/data/";
 
 class MessageLines : public ProgramTest {
@@ -25,7 +25,8 @@ class MessageLines : public ProgramTest {
 };
 
 TEST_F(MessageLines, RegionMessagesRenderedFromTheReportsRules) {
-    RunResult r = run({"-n", "-fr", kShared + "/tc002-481-bsp.cr"});
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc002-481-bsp.cr"));
+    RunResult r = run({"-n", "-fr", sharedReport("tc002-481-bsp.cr")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find(" ; > In Falkenfeld (14,-27) erhoben sich die Toten aus den Gr\xE4"
                          "bern.\n"),
@@ -37,12 +38,13 @@ TEST_F(MessageLines, RegionMessagesRenderedFromTheReportsRules) {
 }
 
 TEST_F(MessageLines, ScriptsSeeTheRenderedText) {
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"));
     std::ofstream(path("zeige.tav")) << "#proc OnInit\n{\n#message REPORT.MESSAGE[0].rendered\n}\n";
-    RunResult plain = run({"-i", path("zeige.tav"), kShared + "/tc001-550-bsp.cr"});
+    RunResult plain = run({"-i", path("zeige.tav"), sharedReport("tc001-550-bsp.cr")});
     EXPECT_NE(
         plain.out.find("; Die  Feendrache (9hwy) segelt von Ozean (-1,1) nach Ursprung (0,0).\n"),
         std::string::npos);
-    RunResult forced = run({"-fr", "-i", path("zeige.tav"), kShared + "/tc001-550-bsp.cr"});
+    RunResult forced = run({"-fr", "-i", path("zeige.tav"), sharedReport("tc001-550-bsp.cr")});
     EXPECT_NE(forced.out.find("; Die $ship() segelt von  (-1,1) nach Ursprung (0,0).\n"),
               std::string::npos);
     EXPECT_NE(forced.err.find("Fehler: Benoetigte Render-Funktion 'EMR_ship' nicht gefunden!\n"),

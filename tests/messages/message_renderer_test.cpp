@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_reports.h"
 #include "messages/messages_test_support.h"
 #include "output/settings.h"
 #include "report/report.h"
@@ -12,8 +13,6 @@
 
 namespace tavelin::testing {
 namespace {
-
-const std::string kShared = TAVELIN_SHARED_FIXTURES;
 
 class MessageRenderer : public MessagesTest {
   protected:
@@ -57,7 +56,8 @@ TEST_F(MessageRenderer, ServerTextUnlessForced) {
 
 // tc002: render rules for units and regions; the server wrote the same.
 TEST_F(MessageRenderer, RealReportRendersAsTheServerWrote) {
-    CReport& report = useFile(kShared + "/tc002-481-bsp.cr");
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc002-481-bsp.cr"));
+    CReport& report = useFile(sharedReport("tc002-481-bsp.cr"));
     ASSERT_EQ(report.messageTypeFormat, 2);
     settings().forceRendering = true;
     int compared = 0;
@@ -76,7 +76,8 @@ TEST_F(MessageRenderer, RealReportRendersAsTheServerWrote) {
 // tc001: the rule uses $ship(), for which no render function is built in,
 // and the ocean the ship left has no name (the server writes the terrain).
 TEST_F(MessageRenderer, RealReportWithoutRenderFunction) {
-    CReport& report = useFile(kShared + "/tc001-550-bsp.cr");
+    TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"));
+    CReport& report = useFile(sharedReport("tc001-550-bsp.cr"));
     settings().forceRendering = true;
     const CMessage* sailed = nullptr;
     for (const auto& m : report.messages)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/program_runner.h"
+#include "fixture_reports.h"
 #include "output/output_channel.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
@@ -243,7 +244,8 @@ TEST_F(ReportOutput, Utf8ReportGetsEncodedTexts) {
         CValue("Stra\xDF"
                "e"));
     base_->regions().at({0, 0, 0})->setAttribute("!B\xE4r", CValue(1));
-    base_->units.at(1)->orders.edit().setElement(CValue(0), CValue("BENENNE EINHEIT \"M\xFCller\""));
+    base_->units.at(1)->orders.edit().setElement(CValue(0),
+                                                 CValue("BENENNE EINHEIT \"M\xFCller\""));
     EXPECT_EQ(written(),
               "VERSION 66\n\"UTF-8\";charset\n550;Runde\nPARTEI 7\nREGION 0 0\n"
               "\"Gr\xC3\xBCnau\";Name\n\"Stra\xC3\x9F"
@@ -335,9 +337,15 @@ UnitView expectedCopy(const CEinheit& unit, int32_t faction) {
 }
 
 TEST_F(ReportOutputRun, RealReportsReadBackWithTheScriptsEffects) {
-    for (const char* name : {"1205-evev.cr", "tc002-481-bsp.cr", "tc003-astralmerge.cr"}) {
-        SCOPED_TRACE(name);
-        const std::string report = std::string(TAVELIN_SHARED_FIXTURES "/") + name;
+    std::string missing;
+    for (const std::string report :
+         {testing::ownReport("1205-evev.cr"), testing::sharedReport("tc002-481-bsp.cr"),
+          testing::sharedReport("tc003-astralmerge.cr")}) {
+        SCOPED_TRACE(report);
+        if (testing::sharedReportMissing(report)) {
+            missing += " " + report;
+            continue;
+        }
         const testing::RunResult r =
             runProgram({"--cfgpath", kData, "-q", "-cr", "-i", kFixtures + "round_trip.tav", "-o",
                         path("copy.cr"), "-map", path("map.cr"), report});
@@ -378,6 +386,7 @@ TEST_F(ReportOutputRun, RealReportsReadBackWithTheScriptsEffects) {
         for (const auto& [at, region] : mapReport.regions().byCoordinates()) mapped.insert(at);
         EXPECT_EQ(mapped, described);
     }
+    if (!missing.empty()) GTEST_SKIP() << "third-party reports not beside the checkout:" << missing;
 }
 
 }  // namespace
