@@ -5,21 +5,19 @@
 
 #include <random>
 
-#include "fixture_reports.h"
 #include "report/einheit.h"
-#include "report/loader_test_support.h"
 #include "report/message.h"
 #include "report/partei.h"
 #include "report/region.h"
+#include "report/loader_test_support.h"
+#include "fixture_reports.h"
 
 namespace tavelin::testing {
 namespace {
 
 using Loader = LoaderTest;
 
-std::string own7(int turn) {
-    return eresseaHeader(64, turn) + "PARTEI 7\n\"geheim\";Passwort\n";
-}
+std::string own7(int turn) { return eresseaHeader(64, turn) + "PARTEI 7\n\"geheim\";Passwort\n"; }
 
 TEST_F(Loader, HeaderBlockSetsFlagsAndBases) {
     struct Case {
@@ -33,10 +31,8 @@ TEST_F(Loader, HeaderBlockSetsFlagsAndBases) {
         {"VERSION 48\n\"Eressea\";Spiel\n208;Runde\n", true, true, true, false, false, 36, 36, 36},
         {"VERSION 48\n\"Eressea\";Spiel\n207;Runde\n", true, true, false, false, false, 36, 10, 10},
         {"VERSION 58\n\"Eressea\";Spiel\n207;Runde\n", true, true, true, true, false, 36, 36, 36},
-        {"VERSION 40\n10;Basis\n\"Quadrat\";Koordinaten\n", false, false, false, false, false, 10,
-         10, 10},
-        {"VERSION 40\n36;Basis\n\"hex\";Koordinaten\n", true, true, false, false, false, 36, 10,
-         10},
+        {"VERSION 40\n10;Basis\n\"Quadrat\";Koordinaten\n", false, false, false, false, false, 10, 10, 10},
+        {"VERSION 40\n36;Basis\n\"hex\";Koordinaten\n", true, true, false, false, false, 36, 10, 10},
         {"VERSION 30\n", true, false, false, false, false, 10, 10, 10},
         {"1;irgendwas\n", false, false, false, false, false, 10, 10, 10},
     };
@@ -58,8 +54,7 @@ TEST_F(Loader, HeaderBlockSetsFlagsAndBases) {
 }
 
 TEST_F(Loader, OtherGameClearsModernFlagAndMovesConfiguration) {
-    auto report = loadReport(
-        "VERSION 64\n\"Vinyambar II\";Spiel\n300;Runde\n2;Zeitalter\n\"X\";Konfiguration\n");
+    auto report = loadReport("VERSION 64\n\"Vinyambar II\";Spiel\n300;Runde\n2;Zeitalter\n\"X\";Konfiguration\n");
     EXPECT_FALSE(on(Switch::ModernReport));
     EXPECT_TRUE(on(Switch::Report59));
     EXPECT_EQ(report->unitBase, 36);
@@ -101,8 +96,7 @@ TEST_F(Loader, NoSkillPointsFlagUnlessTs) {
 }
 
 TEST_F(Loader, CharsetDecodesOnlyTheLinesAfterIt) {
-    auto report =
-        loadReport("VERSION 64\n\"\xC3\xA4\";vorher\n\"UTF-8\";charset\n\"\xC3\xA4\";nachher\n");
+    auto report = loadReport("VERSION 64\n\"\xC3\xA4\";vorher\n\"UTF-8\";charset\n\"\xC3\xA4\";nachher\n");
     EXPECT_TRUE(report->utf8);
     EXPECT_EQ(report->attribute("vorher").str(), "\xC3\xA4");
     EXPECT_EQ(report->attribute("nachher").str(), "\xE4");
@@ -123,8 +117,7 @@ TEST_F(Loader, FirstAuthorisedFactionIsTheReportsAndASecondIsWarnedOnce) {
     const std::string warning = "Line 10, Warnung: Mehr als eine authorisierte Partei! Ignoriere 8";
     std::string diagnostics = newDiagnostics();
     EXPECT_NE(diagnostics.find(warning), std::string::npos) << diagnostics;
-    EXPECT_EQ(diagnostics.find("Mehr als", diagnostics.find(warning) + warning.size()),
-              std::string::npos);
+    EXPECT_EQ(diagnostics.find("Mehr als", diagnostics.find(warning) + warning.size()), std::string::npos);
     EXPECT_EQ(report->factionNames[7], "+Sieben");
     EXPECT_EQ(report->factionNames[8], "+Acht");
 }
@@ -143,11 +136,10 @@ TEST_F(Loader, AuthorisedFactionMayFollowAForeignOne) {
 }
 
 TEST_F(Loader, FactionNameTableKeepsPlusEntries) {
-    auto report = loadReport(
-        eresseaHeader(64, 550) +
-        "ALLIIERTE\n12;Partei\n\"Freund\";Parteiname\n\"f@x\";email\n"
-        "ADRESSEN\n12;Partei\n\"Anders\";Parteiname\n13;Partei\n\"Dreizehn\";Parteiname\n"
-        "ALLIANZ 13\n\"Verbuendet\";Parteiname\n");
+    auto report = loadReport(eresseaHeader(64, 550) +
+                             "ALLIIERTE\n12;Partei\n\"Freund\";Parteiname\n\"f@x\";email\n"
+                             "ADRESSEN\n12;Partei\n\"Anders\";Parteiname\n13;Partei\n\"Dreizehn\";Parteiname\n"
+                             "ALLIANZ 13\n\"Verbuendet\";Parteiname\n");
     EXPECT_EQ(report->factionNames[12], "+Freund");
     EXPECT_EQ(report->factionNames[13], "+Verbuendet");
     EXPECT_EQ(report->factionNames[0], "-Monster");
@@ -247,8 +239,7 @@ TEST_F(Loader, BattleMessagesTakeTheBattlesRegion) {
     const auto& m = report->messages;
     ASSERT_EQ(m.size(), 6u);
     auto at = [](const CMessage& msg) {
-        return std::make_tuple(msg.attribute("region").intPart(),
-                               msg.attribute("region:1").intPart(),
+        return std::make_tuple(msg.attribute("region").intPart(), msg.attribute("region:1").intPart(),
                                msg.attribute("region:2").intPart());
     };
     EXPECT_EQ(m[0]->attribute("type").intPart(), -1);
@@ -267,24 +258,22 @@ TEST_F(Loader, BattleMessagesTakeTheBattlesRegion) {
 }
 
 TEST_F(Loader, QuotedPseudoMessageTypesAfterMessageTypeBlocks) {
-    auto report =
-        loadReport(own7(550) + "REGION 0 0\n\"Ebene\";Terrain\nMESSAGETYPE 5\n\"x\";text\n");
+    auto report = loadReport(own7(550) + "REGION 0 0\n\"Ebene\";Terrain\nMESSAGETYPE 5\n\"x\";text\n");
     EXPECT_EQ(report->messageTypeTexts[-1], "\"In $region($region) fand ein Kampf statt.\"");
     EXPECT_EQ(report->messageTypeTexts[-2], "\"Ende der globalen Nachrichten.\"");
 }
 
 TEST_F(Loader, MessagesAndTextMessagesGoToOwnUnitsThenRegions) {
-    auto report =
-        loadReport(own7(550) +
-                   "EREIGNISSE\n\"Hans (a) findet etwas\"\n\"Sch\xF6nes.\"\n"
-                   "\"In (1,2) w\xFCtet ein Sturm.\"\n"
-                   "HANDEL\n\"Fremd (b) verkauft (1,2).\"\n"
-                   "MELDUNGEN\n\"Lehrer (zz) lehrt (a).\"\n"
-                   "MESSAGE 1\n10;unit\n"
-                   "MESSAGE 2\n11;unit\n\"1,2\";region\n"
-                   "MESSAGE 3\n10;teacher\n10;student\n"
-                   "MESSAGE 4\n11;unit\n"
-                   "REGION 1 2\n\"Ebene\";Terrain\nEINHEIT 10\n7;Partei\nEINHEIT 11\n8;Partei\n");
+    auto report = loadReport(own7(550) +
+                             "EREIGNISSE\n\"Hans (a) findet etwas\"\n\"Sch\xF6nes.\"\n"
+                             "\"In (1,2) w\xFCtet ein Sturm.\"\n"
+                             "HANDEL\n\"Fremd (b) verkauft (1,2).\"\n"
+                             "MELDUNGEN\n\"Lehrer (zz) lehrt (a).\"\n"
+                             "MESSAGE 1\n10;unit\n"
+                             "MESSAGE 2\n11;unit\n\"1,2\";region\n"
+                             "MESSAGE 3\n10;teacher\n10;student\n"
+                             "MESSAGE 4\n11;unit\n"
+                             "REGION 1 2\n\"Ebene\";Terrain\nEINHEIT 10\n7;Partei\nEINHEIT 11\n8;Partei\n");
     ASSERT_EQ(report->textMessages.size(), 4u);
     EXPECT_EQ(report->textMessages[0].category, 1);
     EXPECT_EQ(report->textMessages[0].text, "Hans (a) findet etwas Sch\xF6nes.");
@@ -304,11 +293,10 @@ TEST_F(Loader, MessagesAndTextMessagesGoToOwnUnitsThenRegions) {
     EXPECT_TRUE(report->units.at(11)->messages.empty());
 
     // The second group names the own unit when the first does not.
-    EXPECT_EQ(own->textMessages, (std::vector<std::string>{"Hans (a) findet etwas Sch\xF6nes.",
-                                                           "Lehrer (zz) lehrt (a)."}));
-    EXPECT_EQ(region->textMessages, (std::vector<std::string>{"In (1,2) w\xFC"
-                                                              "tet ein Sturm.",
-                                                              "Fremd (b) verkauft (1,2)."}));
+    EXPECT_EQ(own->textMessages,
+              (std::vector<std::string>{"Hans (a) findet etwas Sch\xF6nes.", "Lehrer (zz) lehrt (a)."}));
+    EXPECT_EQ(region->textMessages,
+              (std::vector<std::string>{"In (1,2) w\xFC" "tet ein Sturm.", "Fremd (b) verkauft (1,2)."}));
 }
 
 // Many messages in a row, naming own units, a foreign unit, a missing one
@@ -320,31 +308,15 @@ TEST_F(Loader, LongMessageSequenceGoesToItsUnitsAndRegions) {
     for (int n = 1; n <= 60; ++n) {
         text += "MESSAGE " + std::to_string(n) + "\n\"0,0\";region\n";
         switch (n % 5) {
-            case 0:
-                text += "1;unit\n";
-                expected[1].push_back(n);
-                break;
-            case 1:
-                text += "2;teacher\n2;student\n";
-                expected[2].push_back(n);
-                break;
-            case 2:
-                text += "3;target\n9;unit\n";
-                expected[3].push_back(n);
-                break;
-            case 3:
-                text += "9;unit\n";
-                expected[0].push_back(n);
-                break;  // foreign
-            default:
-                text += "77;unit\n";
-                expected[0].push_back(n);
-                break;  // missing
+            case 0: text += "1;unit\n"; expected[1].push_back(n); break;
+            case 1: text += "2;teacher\n2;student\n"; expected[2].push_back(n); break;
+            case 2: text += "3;target\n9;unit\n"; expected[3].push_back(n); break;
+            case 3: text += "9;unit\n"; expected[0].push_back(n); break;     // foreign
+            default: text += "77;unit\n"; expected[0].push_back(n); break;   // missing
         }
     }
-    text +=
-        "REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 1\n7;Partei\nEINHEIT 2\n7;Partei\n"
-        "EINHEIT 3\n7;Partei\nEINHEIT 9\n8;Partei\n";
+    text += "REGION 0 0\n\"Ebene\";Terrain\nEINHEIT 1\n7;Partei\nEINHEIT 2\n7;Partei\n"
+            "EINHEIT 3\n7;Partei\nEINHEIT 9\n8;Partei\n";
     auto report = loadReport(text);
     auto numbers = [](const auto& messages) {
         std::vector<int> out;
@@ -361,8 +333,7 @@ TEST_F(Loader, LongMessageSequenceGoesToItsUnitsAndRegions) {
 }
 
 TEST_F(Loader, OptionsChapterGivesBasesAndPassword) {
-    const std::string text =
-        "VERSION 64\n\"Optionsspiel\";Spiel\n300;Runde\nPARTEI 7\n100;Punkte\n";
+    const std::string text = "VERSION 64\n\"Optionsspiel\";Spiel\n300;Runde\nPARTEI 7\n100;Punkte\n";
     auto report = loadReport(text);
     EXPECT_EQ(report->unitBase, 20);
     EXPECT_EQ(report->factionBase, 10);  // 40 lies outside 2-36
@@ -411,8 +382,7 @@ TEST_F(Loader, FilesThatAreNoReports) {
 
     const std::string longName(6 * 1024 * 1024, 'x');
     CReport longLine("");
-    load(longLine, writeReport("lang.cr", own7(550) + "REGION 0 0\n\"Ebene\";Terrain\n\"" +
-                                              longName + "\";Name\n"));
+    load(longLine, writeReport("lang.cr", own7(550) + "REGION 0 0\n\"Ebene\";Terrain\n\"" + longName + "\";Name\n"));
     ASSERT_TRUE(longLine.loaded);
     EXPECT_EQ(longLine.regions().at({0, 0, 0})->name.size(), longName.size());
 }
@@ -440,10 +410,10 @@ TEST_F(Loader, RealReportsLoadWithoutDiagnostics) {
         int turn;
     };
     const Case cases[] = {
-        {"1204-evev.cr", "evev", 1204},     {"1205-17hg.cr", "17hg", 1205},
-        {"1205-evev.cr", "evev", 1205},     {"1205-yyno.cr", "yyno", 1205},
-        {"tc001-550-bsp.cr", "bsp", 550},   {"tc001-550-expl.cr", "expL", 550},
-        {"tc002-481-bsp.cr", "bsp", 481},   {"tc003-astralmerge.cr", "bsp", 454},
+        {"1204-evev.cr", "evev", 1204},       {"1205-17hg.cr", "17hg", 1205},
+        {"1205-evev.cr", "evev", 1205},       {"1205-yyno.cr", "yyno", 1205},
+        {"tc001-550-bsp.cr", "bsp", 550},     {"tc001-550-expl.cr", "expL", 550},
+        {"tc002-481-bsp.cr", "bsp", 481},     {"tc003-astralmerge.cr", "bsp", 454},
         {"tc006-550-expl.cr", "expL", 550},
     };
     std::string missing;
@@ -474,17 +444,9 @@ TEST(NumberText, DigitsOfTheBase) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 36, "0"},
-        {35, 36, "z"},
-        {21, 36, "L"},
-        {36, 36, "10"},
-        {-757, 36, "-L1"},
-        {255, 16, "ff"},
-        {15289, 36, "bsp"},
-        {123, 10, "123"},
-        {5, 2, "101"},
-        {7, 99, "7"},
-        {INT32_MIN, 10, "-2147483648"},
+        {0, 36, "0"},      {35, 36, "z"},   {21, 36, "L"},          {36, 36, "10"},
+        {-757, 36, "-L1"}, {255, 16, "ff"}, {15289, 36, "bsp"},     {123, 10, "123"},
+        {5, 2, "101"},     {7, 99, "7"},    {INT32_MIN, 10, "-2147483648"},
     };
     for (const Case& c : cases) EXPECT_EQ(numberText(c.number, c.base), c.text) << c.number;
 }
