@@ -241,7 +241,7 @@ void CEinheit::readOrders(CReportReader& reader) {
             orders.edit().append(CValue(order));
         }
         lines.push_back(r.lineNumber());
-        if (fullComments && !order.empty() && order[0] == '/') comments.edit().append(CValue(order));
+        if (fullComments && isCommentOrder(order)) comments.edit().append(CValue(order));
     });
     takeOrders(read);
     appendList(orderLines, lines);
@@ -302,6 +302,11 @@ double CEinheit::weight() const {
         total += item.second * itemRule(item.first).weight();
     }
     return total + silver * itemRule("Silber").weight();
+}
+
+bool isCommentOrder(std::string_view order) {
+    const size_t at = order.find_first_not_of(" \t");
+    return at != std::string_view::npos && order[at] == '/';
 }
 
 int64_t CEinheit::informationScore(int32_t currentTurn) const {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,5 +114,11 @@ class CEinheit : public CBlockBase {
     void readItems(CReportReader& reader);
     void readSpells(CReportReader& reader);
 };
+
+// An order line that is a persistent comment: its first character after
+// blanks and tabs is "/". The game keeps such lines from turn to turn, and
+// with --fullcom they are the unit's output list from the start. An
+// indented comment is a comment as well; a meta-command may be written so.
+bool isCommentOrder(std::string_view order);
 
 }  // namespace tavelin

@@ -505,11 +505,14 @@ void installScriptCalls() {
         FilterResult outcome;
         CValue result;
         try {
-            if (callFunction(function, {CValue(line)}, result)) {
+            // A body that fails hands back its error value: that is a
+            // failed call too, not a line to write.
+            const bool ran = callFunction(function, {CValue(line)}, result);
+            if (result.isError()) {
+                outcome.error = result.str();
+            } else if (ran) {
                 outcome.ok = true;
                 outcome.text = result.text();
-            } else if (result.isError()) {
-                outcome.error = result.str();
             }
         } catch (const CTimeoutException&) {
             // The limit strikes again at the next statement of the template

@@ -134,9 +134,7 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
             std::string text = line;
             runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit());
             setCurrentMeta(-1);
-            // A line that does not begin with "/" never entered the output
-            // list, so under --fullcom too its only home is the order line.
-            if (!fullComments || line[0] != '/') {
+            if (!fullComments) {
                 orders[k] = CValue(text);
             } else if (!namesEqual(text, line)) {
                 if (outputEntryEquals(unit.comments, outputIndex, line)) {
@@ -150,7 +148,9 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
                 }
             }
         }
-        if (!line.empty() && line[0] == '/') ++outputIndex;
+        // Under --fullcom every comment line, indented or not, is an
+        // entry of the output list, so the index follows its place there.
+        if (isCommentOrder(line)) ++outputIndex;
     }
 }
 

@@ -8,14 +8,18 @@
 // model lacks pass unchanged. Text goes to the channel in large pieces: a
 // report of tens of megabytes must not cost one channel call per line.
 //
-// Three things go beyond the plain copy, each so that nothing the template
-// would show is lost from the written report: a unit block without COMMANDS
-// (the game leaves it out for units without orders) gets one at its end
-// when scripts gave the unit output lines; order lines are escaped like
-// every other report string (a backslash in an order, such as the game's
-// line continuation, would otherwise vanish when the report is read again);
-// and with --fullcom a unit whose output no script changed keeps its
-// ordinary orders after the output lines, as its template does.
+// What the copy gives a unit's COMMANDS block reads back as the orders its
+// template showed: the orders as they stand, comments and meta-commands
+// included, then the output lines, each escaped like every other report
+// string and otherwise unchanged (no quotes folded into "~", which would
+// change a quoted text with escaped quotes or backslashes; output lines
+// only lose their trailing blanks), and nothing for a unit that has no
+// orders. Two things go beyond the plain copy, each so that nothing the
+// template would show is lost from the written report: a unit block
+// without COMMANDS (the game leaves it out for units without orders) gets
+// one at its end when scripts gave the unit output lines; and with
+// --fullcom a unit whose output no script changed keeps its ordinary orders
+// after the output lines, as its template does.
 #include "template/report_output.h"
 
 #include <algorithm>
@@ -165,12 +169,6 @@ bool isUnitChild(std::string_view line) {
     return isKnownChild("EINHEIT", name);
 }
 
-bool firstNonBlankIsSlash(std::string_view text) {
-    size_t at = 0;
-    while (at < text.size() && latin1::isBlank(text[at])) ++at;
-    return at < text.size() && text[at] == '/';
-}
-
 class ReportRewriter {
   public:
     ReportRewriter(CReport& base, ReportFileLines& lines) : base_(base), lines_(lines) {}
@@ -286,9 +284,12 @@ class ReportRewriter {
 
     void writeCommand(const std::string& text) {
         out_.write("\"");
-        out_.write(reportStringText(text, base_.utf8));
+        out_.write(text);
         out_.write("\"\n");
-        wroteCommand_ = true;
+    }
+    void writeOrder(const std::string& order) { writeCommand(reportStringText(order, base_.utf8)); }
+    void writeOutputLine(const std::string& line) {
+        writeCommand(outputLineText(line, base_.utf8));
     }
 
     // The report's old order lines give way to the unit's.
@@ -302,27 +303,28 @@ class ReportRewriter {
         }
     }
 
-    // The unit's orders and output lines.
+    // The unit's orders and output lines, as its template shows them. The
+    // template empties the orders that output replaces; those stay out. A
+    // unit without any keeps its block empty, as the game writes it: an
+    // empty string would come back as an empty order.
     void writeCommands(const CEinheit& unit) {
         const CValArray& orders = unit.orders;
         const CValArray& output = unit.comments;
-        const bool fullcom = on(Switch::FullCom);
-        wroteCommand_ = false;
-        if (!fullcom) {
+        if (!on(Switch::FullCom)) {
+            const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
             for (const CValue& order : orders.lines()) {
                 const std::string text = order.text();
-                if (!text.empty()) writeCommand(tildeForm(text));
+                if (keepAll || !text.empty()) writeOrder(text);
             }
+            for (const CValue& entry : output.lines()) writeOutputLine(entry.text());
+            return;
         }
-        for (const CValue& entry : output.lines()) writeCommand(outputLineForm(entry.text()));
-        if (fullcom && !output.changed()) {
-            for (const CValue& order : orders.lines()) {
-                const std::string text = order.text();
-                if (!text.empty() && !firstNonBlankIsSlash(text)) writeCommand(tildeForm(text));
-            }
+        for (const CValue& entry : output.lines()) writeOutputLine(entry.text());
+        if (output.changed()) return;
+        for (const CValue& order : orders.lines()) {
+            const std::string text = order.text();
+            if (!text.empty() && !isCommentOrder(text)) writeOrder(text);
         }
-        // A COMMANDS block is never left empty.
-        if (!wroteCommand_) out_.write("\"\"\n");
     }
 
     CReport& base_;
@@ -331,7 +333,6 @@ class ReportRewriter {
     std::string pendingLine_;
     bool pending_ = false;
     bool marked_ = false;
-    bool wroteCommand_ = false;
     CEinheit* currentUnit_ = nullptr;
     CEinheit* openUnit_ = nullptr;  // in its block, no COMMANDS seen yet
 };

@@ -5,7 +5,6 @@
 // megabytes.
 #include "template/report_strings.h"
 
-#include "report/latin1.h"
 #include "report/utf8.h"
 
 namespace tavelin {
@@ -35,50 +34,17 @@ std::string escapeReportString(std::string_view text) {
     return out;
 }
 
-std::string tildeForm(std::string_view order) {
-    std::string out;
-    out.reserve(order.size());
-    bool quoted = false;
-    bool inSpace = false;
-    for (char c : order) {
-        if (c == '"') {
-            quoted = !quoted;
-            inSpace = false;
-            continue;
-        }
-        if (quoted && latin1::isSpace(c)) {
-            if (!inSpace) out.push_back('~');
-            inSpace = true;
-            continue;
-        }
-        inSpace = false;
-        out.push_back(c);
-    }
-    return out;
-}
-
-std::string outputLineForm(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            out.push_back(' ');
-        } else {
-            out.push_back(quoted && blankOrControl(c) ? '~' : c);
-        }
-    }
-    while (!out.empty() && blankOrControl(out.back())) out.pop_back();
-    return tildeForm(out);
-}
-
 std::string reportStringText(std::string_view text, bool utf8) {
     std::string plain;
     plain.reserve(text.size() + 2);
     // A line end inside the text would split the report line.
     for (char c : text) appendEscaped(plain, lineEnd(c) ? ' ' : c);
     return utf8 ? encodeUtf8(plain) : plain;
+}
+
+std::string outputLineText(std::string_view line, bool utf8) {
+    while (!line.empty() && blankOrControl(line.back())) line.remove_suffix(1);
+    return reportStringText(line, utf8);
 }
 
 }  // namespace tavelin

@@ -213,7 +213,8 @@ void writeOutputEntry(const CValue& entry) {
     const std::string text = entry.text();
     if (!text.empty() && text[0] == ';') {
         writeWrapped(text, infoWidth(), "    ", "    ; ");
-    } else if (!text.empty() && text[0] == '/') {
+    } else if (isCommentOrder(text)) {
+        // As the report's comment lines are written: never cut like an order.
         out("    " + text + "\n");
     } else {
         writeWrappedOrder(text, settings().orderLineWidth);

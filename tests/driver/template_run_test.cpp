@@ -351,6 +351,29 @@ TEST_F(TemplateRun, LineFilterSeesEveryTemplateLine) {
     for (const std::string& line : linesOf(r.out)) EXPECT_EQ(line.rfind(">", 0), 0u) << line;
 }
 
+TEST_F(TemplateRun, FailingLineFilterIsReportedOnceAndSwitchedOff) {
+    // The filter's body fails on the first line: its error and the filter's
+    // end are reported once, and the template is the one without a filter.
+    Result r = run({"-q", "-i", kPasses + "failing_filter.tav", "-pw", "g", kExample});
+    Result plain = run({"-q", "-pw", "g", kExample});
+    EXPECT_EQ(r.exitCode, 0);
+    // Only the call line, which may be broken in two, names the script.
+    auto withoutCall = [](const std::string& text) {
+        const size_t call = text.find(" ; Aufruf:");
+        const size_t after = text.find("\n ; Zugtavelin aus Report");
+        if (call == std::string::npos || after == std::string::npos) return text;
+        return text.substr(0, call) + text.substr(after);
+    };
+    EXPECT_EQ(withoutCall(r.out), withoutCall(plain.out));
+    EXPECT_EQ(count(r.err,
+                    "FEHLER: Fehler in Ausgabefilter 'OutputLineFilter', Filter wird "
+                    "abgeschaltet: Division durch Null.\n"),
+              1u)
+        << r.err;
+    EXPECT_EQ(count(r.err, "FEHLER: Ausdruck ungueltig '1/0'"), 1u) << r.err;
+    EXPECT_NE(r.err.find("Es traten 2 Fehler auf!"), std::string::npos) << r.err;
+}
+
 TEST_F(TemplateRun, RunTimeLimitEndsTheTemplateLoop) {
     TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc001-550-bsp.cr"),
                                 sharedReport("tc001-550-expl.cr"));

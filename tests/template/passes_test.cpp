@@ -170,12 +170,14 @@ TEST_F(PassesTest, FullComRewritesTheOutputEntryAndKnowsItsIndex) {
     load();
     CEinheit& anna = unit(0, 0);
     runUnitMetaCommands(anna, *base_);
-    // The list holds the lines that begin with "/"; the indented command
-    // is not among them and is rewritten in its order line instead.
+    // The list holds the comment lines, the indented command among them;
+    // each command is rewritten in its entry, and its order line keeps the
+    // old text.
     EXPECT_EQ(lines(anna.comments),
-              "// #after 2 { LERNE Hiebwaffen }|// kein # Befehl|// #message $CURRENTMETA|; 2|");
+              "// #after 2 { LERNE Hiebwaffen }|// #call inc 6|// kein # Befehl|"
+              "// #message $CURRENTMETA|; 3|");
     EXPECT_EQ(anna.orders.lines()[1].text(), "// #after 3 { LERNE Hiebwaffen }");
-    EXPECT_EQ(anna.orders.lines()[2].text(), "// #call inc 6");
+    EXPECT_EQ(anna.orders.lines()[2].text(), "  //\t#call inc 5");
     EXPECT_EQ(warningCount(), 0u);
 }
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -26,6 +29,7 @@
 #include "report/report_loader.h"
 #include "report/report_set.h"
 #include "report/schiff.h"
+#include "template/passes.h"
 #include "template/report_strings.h"
 
 namespace tavelin {
@@ -42,15 +46,20 @@ TEST(ReportStrings, Forms) {
         const char* out;
     };
     const Case cases[] = {
-        {tildeForm, "BENENNE EINHEIT \"Hans  Wurst\"", "BENENNE EINHEIT Hans~Wurst"},
-        {tildeForm,
-         "GIB 12 \"Gro\xDF"
-         "e\tSteine\" \"x",
-         "GIB 12 Gro\xDF"
-         "e~Steine x"},
-        {tildeForm, "ARBEITE  jetzt", "ARBEITE  jetzt"},
-        {outputLineForm, "BENENNE EINHEIT \"Hans Wurst\"", "BENENNE EINHEIT  Hans~Wurst"},
-        {outputLineForm, "A \"b\tc\"d \r\n", "A  b~c d"},
+        // Orders keep their quotes and blanks; only the escapes are added.
+        {[](std::string_view t) { return reportStringText(t, false); },
+         "ZAUBERE \"Gesang der Melancholie\"", "ZAUBERE \\\"Gesang der Melancholie\\\""},
+        {[](std::string_view t) { return reportStringText(t, false); },
+         "BOTSCHAFT REGION \"a \\\"b\\\" c\\\\\"",
+         "BOTSCHAFT REGION \\\"a \\\\\\\"b\\\\\\\" c\\\\\\\\\\\""},
+        // Output lines lose only what ends them.
+        {[](std::string_view t) { return outputLineText(t, false); }, "  // A \"b\tc\"d \r\n",
+         "  // A \\\"b\tc\\\"d"},
+        {[](std::string_view t) { return outputLineText(t, true); },
+         "BENENNE EINHEIT \"Gro\xDF"
+         "e\" ",
+         "BENENNE EINHEIT \\\"Gro\xC3\x9F"
+         "e\\\""},
         {escapeReportString, "a\\b\"c", "a\\\\b\\\"c"},
         {[](std::string_view t) { return reportStringText(t, false); }, "x\ny\"", "x y\\\""},
         {[](std::string_view t) { return reportStringText(t, true); },
@@ -106,13 +115,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST_F(ReportOutput, CopiesTheReportWithMarkAndCommands) {
     // Nothing changed: the Konfiguration tag is replaced in place, unit 101
-    // keeps its order and comment, and unit 102's empty COMMANDS block gets
-    // the one empty command line.
+    // keeps its order and comment, and unit 102's empty COMMANDS block stays
+    // empty (an empty string would read back as an empty order).
     const std::string original = readFile(kFixtures + "small.cr");
-    std::string expected =
-        replaced(original, "\"Standard\";Konfiguration", "\"Tavelin\";Konfiguration");
-    expected = replaced(expected, "COMMANDS\nEINHEIT 103", "COMMANDS\n\"\"\nEINHEIT 103");
-    EXPECT_EQ(written(), expected);
+    EXPECT_EQ(written(),
+              replaced(original, "\"Standard\";Konfiguration", "\"Tavelin\";Konfiguration"));
 }
 
 TEST_F(ReportOutput, MarkGoesBeforeTheFirstLongHeaderOrReplacesAnyCaseOfTheTag) {
@@ -149,13 +156,31 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
              u.orders.edit().setElement(CValue(0), CValue(""));
              u.comments.appendLine("BENENNE EINHEIT \"Hans Wurst\"");
          },
-         "\"// Kommentar\"\n\"BENENNE EINHEIT  Hans~Wurst\"\n"},
-        {"orders in tilde form, backslashes kept",
+         "\"// Kommentar\"\n\"BENENNE EINHEIT \\\"Hans Wurst\\\"\"\n"},
+        {"orders as they stand, quotes and backslashes escaped",
          [](CEinheit& u) {
              u.orders.edit().setElement(CValue(0), CValue("BENENNE EINHEIT \"Hans  Wurst\""));
              u.orders.edit().setElement(CValue(1), CValue("BESCHREIBE \"a \\ b\""));
          },
-         "\"BENENNE EINHEIT Hans~Wurst\"\n\"BESCHREIBE a~\\\\~b\"\n"},
+         "\"BENENNE EINHEIT \\\"Hans  Wurst\\\"\"\n\"BESCHREIBE \\\"a \\\\ b\\\"\"\n"},
+        {"without output an empty order stays, as the template shows it",
+         [](CEinheit& u) { u.orders.edit().setElement(CValue(0), CValue("")); },
+         "\"\"\n\"// Kommentar\"\n"},
+        {"-rc: every order, the empty one too, then the output",
+         [](CEinheit& u) {
+             settings().switches.add(Switch::RC);
+             u.orders.edit().setElement(CValue(0), CValue(""));
+             u.comments.appendLine("LERNE Taktik");
+         },
+         "\"\"\n\"// Kommentar\"\n\"LERNE Taktik\"\n"},
+        {"--fullcom, an indented comment counts as a comment",
+         [](CEinheit& u) {
+             settings().switches.add(Switch::FullCom);
+             u.orders.edit().setElement(CValue(1), CValue("  // eingerueckt"));
+             u.comments.appendLine("  // eingerueckt");
+             u.comments.edit().setChanged(false);
+         },
+         "\"  // eingerueckt\"\n\"ARBEITE\"\n"},
         {"--fullcom, output unchanged: output, then the ordinary orders",
          [](CEinheit& u) {
              settings().switches.add(Switch::FullCom);
@@ -180,13 +205,13 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
         c.change(unit(101));
         const std::string text = written();
         EXPECT_EQ(commandsOf(text, 101), c.commands);
-        EXPECT_EQ(commandsOf(text, 102), "\"\"\n");
+        EXPECT_EQ(commandsOf(text, 102), "");
     }
 }
 
 TEST_F(ReportOutput, UnitWithoutCommandsBlockGetsOneForItsOutput) {
     unit(104).comments.appendLine("LERNE \"Hieb waffen\"");
-    EXPECT_NE(written().find("TALENTE\n30 1;Hiebwaffen\nCOMMANDS\n\"LERNE  Hieb~waffen\"\n"
+    EXPECT_NE(written().find("TALENTE\n30 1;Hiebwaffen\nCOMMANDS\n\"LERNE \\\"Hieb waffen\\\"\"\n"
                              "REGION 1 0 1\n"),
               std::string::npos);
 }
@@ -251,7 +276,7 @@ TEST_F(ReportOutput, Utf8ReportGetsEncodedTexts) {
               "\"Gr\xC3\xBCnau\";Name\n\"Stra\xC3\x9F"
               "e\";Gr\xC3\xB6\xC3\x9F"
               "e\n1;B\xC3\xA4r\n"
-              "EINHEIT 1\n7;Partei\nCOMMANDS\n\"BENENNE EINHEIT M\xC3\xBCller\"\n");
+              "EINHEIT 1\n7;Partei\nCOMMANDS\n\"BENENNE EINHEIT \\\"M\xC3\xBCller\\\"\"\n");
 }
 
 // --- through the program ------------------------------------------------
@@ -326,7 +351,7 @@ UnitView expectedCopy(const CEinheit& unit, int32_t faction) {
     for (const std::string& order : view.orders) {
         const size_t at = order.find_first_not_of(" \t");
         if (!scripted || (at != std::string::npos && (order[at] == '/' || order[at] == ';')))
-            orders.push_back(tildeForm(order));
+            orders.push_back(order);
     }
     if (scripted) {
         orders.push_back("LERNE Wahrnehmung");
@@ -387,6 +412,159 @@ TEST_F(ReportOutputRun, RealReportsReadBackWithTheScriptsEffects) {
         EXPECT_EQ(mapped, described);
     }
     if (!missing.empty()) GTEST_SKIP() << "third-party reports not beside the checkout:" << missing;
+}
+
+// --- the round trip of the orders ----------------------------------------
+
+std::vector<std::string> allOrders(const CEinheit& unit) {
+    std::vector<std::string> lines;
+    for (const CValue& order : unit.orders.lines()) lines.push_back(order.text());
+    return lines;
+}
+
+// The order lines the template shows for each own unit, by its number as the
+// template writes it. A cut order (a backslash at the end, the rest four more
+// blanks in) is joined again.
+std::map<std::string, std::vector<std::string>> templateOrders(const std::string& text) {
+    std::map<std::string, std::vector<std::string>> units;
+    std::vector<std::string>* current = nullptr;
+    bool continued = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with("  EINHEIT ")) {
+            current = &units[line.substr(10, line.find(';') - 10)];
+            continued = false;
+        } else if (!line.empty() && !line.starts_with("  ")) {
+            current = nullptr;  // a region, a separator, the end
+        } else if (current && line.starts_with("    ")) {
+            std::string order = line.substr(continued ? 8 : 4);
+            const bool cut = order.ends_with("\\");
+            if (cut) order.pop_back();
+            if (continued)
+                current->back() += order;
+            else
+                current->push_back(order);
+            continued = cut;
+        }
+    }
+    return units;
+}
+
+std::vector<std::string> withoutTrailingBlanks(std::vector<std::string> lines) {
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    return lines;
+}
+
+// Unchanged by scripts, a unit's orders come back as they were; --fullcom
+// puts the comments first, as the template does, and leaves out empty lines.
+std::vector<std::string> unscriptedCopy(const std::vector<std::string>& orders, bool fullcom) {
+    if (!fullcom) return orders;
+    std::vector<std::string> comments, others;
+    for (const std::string& order : orders) {
+        if (isCommentOrder(order))
+            comments.push_back(order);
+        else if (!order.empty())
+            others.push_back(order);
+    }
+    comments.insert(comments.end(), others.begin(), others.end());
+    return comments;
+}
+
+bool hasMetaCommand(const std::vector<std::string>& orders) {
+    return std::any_of(orders.begin(), orders.end(), isMetaCommandLine);
+}
+
+// Whether `part` appears in `whole` in its order.
+bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+    auto at = whole.begin();
+    for (const std::string& line : part) {
+        at = std::find(at, whole.end(), line);
+        if (at == whole.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+// Reads the report, writes it with -cr and reads that back: every own unit
+// has the orders its template shows, and those are its orders from the
+// report, comments and meta-commands included, unless a meta-command
+// changed them; then its plain comments still stand in their order and
+// every meta-command is still there. Other units keep their orders.
+class OrdersRoundTrip : public ReportOutputRun {
+  protected:
+    void check(const std::string& report) {
+        for (const bool fullcom : {false, true}) {
+            SCOPED_TRACE(report + (fullcom ? " --fullcom" : ""));
+            std::vector<std::string> args = {"--cfgpath", kData, "-q", "-pw", "x", "-w", "1000"};
+            if (fullcom) args.push_back("--fullcom");
+            std::vector<std::string> crArgs = args;
+            args.insert(args.end(), {"-o", path("template.txt"), report});
+            crArgs.insert(crArgs.end(), {"-cr", "-o", path("copy.cr"), report});
+            const testing::RunResult shown = runProgram(args);
+            ASSERT_EQ(shown.exitCode, 0) << shown.err;
+            const testing::RunResult written = runProgram(crArgs);
+            ASSERT_EQ(written.exitCode, 0) << written.err;
+            const auto shownOrders = templateOrders(readFile(path("template.txt")));
+
+            CReport original(report);
+            CReport copy(path("copy.cr"));
+            ASSERT_TRUE(original.loaded && copy.loaded);
+            ASSERT_EQ(copy.units.size(), original.units.size());
+            size_t own = 0;
+            for (const auto& [number, unit] : original.units) {
+                SCOPED_TRACE("unit " + numberText(number, original.unitBase));
+                const std::vector<std::string> before = allOrders(*unit);
+                const std::vector<std::string> after = allOrders(*copy.units.at(number));
+                if (unit->faction != original.factionNumber) {
+                    EXPECT_EQ(after, before);
+                    continue;
+                }
+                ++own;
+                const auto found = shownOrders.find(numberText(number, original.unitBase));
+                ASSERT_NE(found, shownOrders.end());
+                // The report drops the blank that ends a script's line.
+                EXPECT_EQ(withoutTrailingBlanks(after), withoutTrailingBlanks(found->second));
+                if (!hasMetaCommand(before)) {
+                    EXPECT_EQ(after, unscriptedCopy(before, fullcom));
+                    continue;
+                }
+                std::vector<std::string> comments;
+                size_t metaCommands = 0;
+                for (const std::string& order : before) {
+                    if (isMetaCommandLine(order))
+                        ++metaCommands;
+                    else if (isCommentOrder(order))
+                        comments.push_back(order);
+                }
+                EXPECT_TRUE(isSubsequence(comments, after));
+                EXPECT_EQ(std::count_if(after.begin(), after.end(), isMetaCommandLine),
+                          static_cast<std::ptrdiff_t>(metaCommands));
+            }
+            EXPECT_EQ(own, shownOrders.size());
+        }
+    }
+};
+
+TEST_F(OrdersRoundTrip, ProjectReports) {
+    for (const std::string& name :
+         {"tests/fixtures/report_output/orders.cr", "examples/beispiel.cr",
+          "tests/fixtures/reports/1204-evev.cr", "tests/fixtures/reports/1205-evev.cr",
+          "tests/fixtures/reports/1205-17hg.cr", "tests/fixtures/reports/1205-yyno.cr"})
+        check(std::string(TAVELIN_SOURCE_DIR) + "/" + name);
+}
+
+TEST_F(OrdersRoundTrip, ThirdPartyReports) {
+    const std::string shared = TAVELIN_SHARED_FIXTURES;
+    if (!std::filesystem::exists(shared + "/tc001-550-bsp.cr"))
+        GTEST_SKIP() << "the third-party reports in " << shared << " are not there";
+    for (const char* name : {"tc001-550-bsp.cr", "tc001-550-expl.cr", "tc002-481-bsp.cr",
+                             "tc003-astralmerge.cr", "tc006-550-expl.cr"})
+        check(shared + "/" + name);
 }
 
 }  // namespace

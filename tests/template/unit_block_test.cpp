@@ -213,6 +213,16 @@ TEST_F(UnitBlockTest, LongOutputOrdersAreWrappedAtTheOrderWidth) {
         << text();
 }
 
+TEST_F(UnitBlockTest, IndentedCommentEntriesAreNotCutLikeOrders) {
+    // Under --fullcom the report's indented comments are output entries;
+    // they come out whole, as without --fullcom.
+    settings().orderLineWidth = 40;
+    const std::string comment = "  // " + std::string(50, 'k');
+    unit(101).comments.appendLine(comment);
+    unitBlock(101);
+    EXPECT_NE(text().find("    " + comment + "\n"), std::string::npos) << text();
+}
+
 // --- skills and items ---
 
 TEST_F(UnitBlockTest, SkillList) {
