@@ -437,7 +437,8 @@ std::string descriptionShown(const CTemplateContext& context, const std::string&
         shown.region = context.currentRegion;
         shown.texts.clear();
     }
-    if (!shown.texts.insert(description).second) return description;
+    // The first occurrence in the region is shown whole, the repeats cut.
+    if (shown.texts.insert(description).second) return description;
     return description.substr(0, 57) + " ...";
 }
 

@@ -44,8 +44,8 @@ std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit);
 void writeWrappedOrder(std::string_view order, int orderWidth);
 
 // --strip-duplicate-descr: the description as the unit block shows it.
-// The first text longer than `limit` in a region is shortened to 57
-// characters and " ..."; every later occurrence there is shown whole.
+// The first occurrence of a text in a region is shown whole; a repeat of a
+// text longer than `limit` is shortened to 57 characters and " ...".
 std::string descriptionShown(const CTemplateContext& context, const std::string& description,
                              size_t limit);
 

@@ -253,18 +253,38 @@ TEST_F(UnitBlockTest, SpellsSkillsAndItemsLines) {
               "  ; 2 Pferd, 5 Holz\n");
 }
 
-TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedOnlyTheFirstTime) {
+TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedAfterTheFirst) {
     switches({Switch::B, Switch::StripDuplicateDescr});
     const std::string description(70, 'd');
-    unit(101).description = description;
-    unit(101).orders.edit().clearLines();
-    unit(106).description = description;
-    unitBlock(101);
-    writeUnitBlock(context_, unit(106), nullptr);
     const std::string shown = "  ; " + std::string(57, 'd') + " ...\n";
     const std::string whole = "  ; " + description + "\n";
-    EXPECT_EQ(text(), "  EINHEIT 2t;  Hans [1,0$]\n" + shown +
-                          "  EINHEIT 2y;  Zauberer [1,120$]\n" + whole);
+    const std::string hans = "  EINHEIT 2t;  Hans [1,0$]\n";
+    const std::string zauberer = "  EINHEIT 2y;  Zauberer [1,120$]\n";
+    unit(101).orders.edit().clearLines();
+    // The only occurrence is shown in full.
+    unit(101).description = description;
+    unitBlock(101);
+    EXPECT_EQ(text(), hans + whole);
+    // A repeat in the same region is shortened; a text of 60 characters is
+    // never shortened.
+    unit(106).description = description;
+    writeUnitBlock(context_, unit(106), nullptr);
+    EXPECT_EQ(text(), hans + whole + zauberer + shown);
+    unit(103).description = std::string(60, 'e');
+    unit(105).description = std::string(60, 'e');
+    writeUnitBlock(context_, unit(103), nullptr);
+    writeUnitBlock(context_, unit(105), nullptr);
+    EXPECT_EQ(text().substr(text().size() - 65), "  ; " + std::string(60, 'e') + "\n");
+    // A foreign unit repeating the text of the region is shortened too
+    // (after 57 characters, from 60 on).
+    settings().switches.add(Switch::UV);
+    unit(201).description = description;
+    EXPECT_NE(foreignBlock(201).find("; " + std::string(57, 'd') + " ...\n"), std::string::npos);
+    // In the next region the text is new again.
+    forgetShownDescriptions();
+    const size_t before = text().size();
+    writeUnitBlock(context_, unit(101), nullptr);
+    EXPECT_EQ(text().substr(before), hans + whole);
 }
 
 TEST_F(UnitBlockTest, WeightLine) {
