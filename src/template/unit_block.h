@@ -40,7 +40,12 @@ std::string unitFlagsText(const CTemplateContext& context, const CEinheit& unit)
 // The skill list of -t (and -td against `previousUnit`, which may be null).
 std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit);
 
-// Writes one order to "tavelin", cut into continued lines at `orderWidth`.
+// Writes one order to "tavelin", indented by four blanks and, when longer
+// than `orderWidth`, cut into lines that end in the game's continuation
+// backslash: at a blank (which ends its line), inside a word only when the
+// word is longer than the line. Continuation lines are not indented, so
+// that the game, joining each line with the next as it stands, reads the
+// order exactly as it was.
 void writeWrappedOrder(std::string_view order, int orderWidth);
 
 // --strip-duplicate-descr: the description as the unit block shows it.
