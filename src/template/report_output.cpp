@@ -14,8 +14,8 @@
 // when scripts gave the unit output lines; order lines are escaped like
 // every other report string (a backslash in an order, such as the game's
 // line continuation, would otherwise vanish when the report is read again);
-// and with --fullcom a unit whose output no script changed keeps its
-// ordinary orders after the output lines, as its template does.
+// and with --fullcom a unit to whose output no script wrote an order keeps
+// its ordinary orders after the output lines, as its template does.
 #include "template/report_output.h"
 
 #include <algorithm>
@@ -40,6 +40,7 @@
 #include "report/report.h"
 #include "report/schiff.h"
 #include "report/utf8.h"
+#include "template/output_orders.h"
 #include "template/report_file_lines.h"
 #include "template/report_strings.h"
 
@@ -315,7 +316,7 @@ class ReportRewriter {
             }
         }
         for (const CValue& entry : output.lines()) writeCommand(outputLineForm(entry.text()));
-        if (fullcom && !output.changed()) {
+        if (fullcom && !outputReplacesOrders(unit)) {
             for (const CValue& order : orders.lines()) {
                 const std::string text = order.text();
                 if (!text.empty() && !firstNonBlankIsSlash(text)) writeCommand(tildeForm(text));

@@ -32,6 +32,7 @@
 #include "script/script_calls.h"
 #include "template/combat_status.h"
 #include "template/message_text.h"
+#include "template/output_orders.h"
 #include "template/passes.h"
 #include "template/template_context.h"
 #include "template/text_breaking.h"
@@ -221,18 +222,21 @@ void writeOutputEntry(const CValue& entry) {
     }
 }
 
+// The report's orders give way only to orders that scripts wrote: output
+// that only comments (or a meta-command that failed) keeps them.
 void writeOrders(CEinheit& unit) {
     const CValArray& output = unit.comments;
+    const bool replaced = outputReplacesOrders(unit);
     if (on(Switch::FullCom)) {
         for (const CValue& entry : output.lines()) writeOutputEntry(entry);
-        if (output.changed()) return;
+        if (replaced) return;
         for (const CValue& order : unit.orders.lines()) {
             const std::string text = order.text();
             if (!firstNonBlankIs(text, "/", true)) out("    " + text + "\n");
         }
         return;
     }
-    const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
+    const bool keepAll = !replaced || on(Switch::RC);
     const size_t count = unit.orders.get().lineCount();
     for (size_t i = 0; i < count; ++i) {
         const std::string text = unit.orders.lines()[i].text();

@@ -3,7 +3,8 @@
 // A unit of the faction gets the EINHEIT line the game server needs, a
 // commented summary (flags, disguise, group, description, weights, skills,
 // items) and its orders: the report's orders, the lines scripts produced
-// for it (its output list), or both, by the rules of --fullcom and -rc. A
+// for it (its output list), or both, by the rules of --fullcom and -rc;
+// only orders in the output list replace the report's (output_orders.h). A
 // unit of another faction gets a foreign unit block, a comment only.
 //
 // Everything goes to the channel "tavelin". Orders are wrapped at the order

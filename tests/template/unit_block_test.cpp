@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/program_runner.h"
 #include "output/output_channel.h"
 #include "rules/rule_tables.h"
 #include "script/script_calls.h"
@@ -186,6 +187,91 @@ TEST(OrderWrapping, LinesFillTheWidthAndAreNotIndentedWhenContinued) {
         ChannelCapture out("tavelin");
         writeWrappedOrder(c.order, c.width);
         EXPECT_EQ(out.text(), c.expected) << c.order;
+    }
+}
+
+// The long orders of a fixture, written by the program at several order
+// widths, with and without -pm: each comes back whole when the lines are
+// joined as the game joins them.
+class LongOrders : public ::tavelin::testing::ProgramTest {
+  protected:
+    LongOrders() : ProgramTest("tavelin_long_orders_") {}
+};
+
+// The strings of a report's lines that end in `tag` (or, for an empty tag,
+// the plain string lines), unescaped.
+std::vector<std::string> reportStrings(const std::string& report, const std::string& tag) {
+    std::vector<std::string> strings;
+    size_t at = 0;
+    while (at < report.size()) {
+        const size_t end = report.find('\n', at);
+        std::string line = report.substr(at, end - at);
+        at = end == std::string::npos ? report.size() : end + 1;
+        const std::string tail = tag.empty() ? "\"" : "\";" + tag;
+        if (line.size() < tail.size() + 1 || line[0] != '"' || !line.ends_with(tail)) continue;
+        line = line.substr(1, line.size() - 1 - tail.size());
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i) text += line[i] == '\\' ? line[++i] : line[i];
+        strings.push_back(text);
+    }
+    return strings;
+}
+
+TEST_F(LongOrders, ComeBackWholeWhenJoinedAsTheGameDoes) {
+    const std::string fixture = templateFixture("long_orders.cr");
+    const std::string report = ::tavelin::testing::readFile(fixture);
+    std::vector<std::string> orders = reportStrings(report, "");
+    std::erase(orders, "// #default");
+    ASSERT_EQ(orders.size(), 4u);
+    std::vector<std::string> privateOrders;
+    for (const std::string& text : reportStrings(report, "privat"))
+        privateOrders.push_back("BESCHREIBE PRIVAT \"" + text + "\"");
+    ASSERT_EQ(privateOrders.size(), 2u);
+    for (const bool pm : {false, true}) {
+        for (int width : {40, 57, 100}) {
+            std::vector<std::string> args = {"--cfgpath",
+                                             std::string(TAVELIN_SOURCE_DIR) + "/data/",
+                                             "-q",
+                                             "-pw",
+                                             "geheim",
+                                             "-wc",
+                                             std::to_string(width)};
+            if (pm) args.push_back("-pm");
+            args.push_back(fixture);
+            const ::tavelin::testing::RunResult r = runProgram(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            // The orders of the template, continued lines joined.
+            std::vector<std::string> joined;
+            size_t continued = 0;
+            bool joining = false;
+            for (const std::string& line : writtenLines(r.out)) {
+                std::string part = line;
+                if (joining) {
+                    EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+                } else {
+                    if (!line.starts_with("    ")) continue;
+                    part.erase(0, 4);
+                    joined.emplace_back();
+                }
+                joining = !part.empty() && part.back() == '\\';
+                if (joining) {
+                    part.pop_back();
+                    ++continued;
+                    EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+                }
+                joined.back() += part;
+            }
+            EXPECT_GT(continued, 0u);
+            // Without -pm the meta-commands write the orders again, wrapped;
+            // with it the report's orders stay as they are and the private
+            // descriptions come back beside them.
+            std::vector<std::string> expected = orders;
+            if (pm) expected.insert(expected.end(), privateOrders.begin(), privateOrders.end());
+            for (const std::string& order : expected)
+                EXPECT_NE(std::find(joined.begin(), joined.end(), order), joined.end())
+                    << (pm ? "-pm " : "") << width << ": " << order << "\n"
+                    << r.out;
+        }
     }
 }
 
