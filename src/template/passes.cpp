@@ -28,8 +28,8 @@
 #include "script/script_calls.h"
 #include "script/statement_executor.h"
 #include "script/variables.h"
+#include "template/output_orders.h"
 #include "template/template_context.h"
-#include "template/text_breaking.h"
 
 namespace tavelin {
 namespace {
@@ -154,29 +154,14 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
     }
 }
 
-// BESCHREIBE PRIVAT "<text>", cut into order lines the game reads back as
-// one order (a trailing " \" continues it in newer Eressea reports).
-void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport,
-                                   const std::string& text) {
-    const int width = settings().infoLineWidth;
-    const bool continuation = namesEqual(baseReport.gameName, "Eressea") && baseReport.version > 34;
-    std::string rest = "BESCHREIBE PRIVAT \"" + text + "\"";
-    bool first = true;
-    do {
-        std::string segment = breakText(rest, first ? width - 1 : width - 16);
-        if (!first) segment.insert(0, 15, ' ');
-        if (!rest.empty() && continuation) segment += " \\";
-        unit.comments.appendLine(std::move(segment));
-        first = false;
-    } while (!rest.empty());
-}
-
 void runPrivateMetaCommand(CEinheit& unit, const CReport& baseReport) {
     if (unit.privateDescription.empty()) return;
     std::string text = unit.privateDescription;
     runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit());
     unit.privateDescription = text;
-    appendPrivateDescriptionOrder(unit, baseReport, text);
+    // One order, wrapped by the unit block like any other; it counts as the
+    // program's own, so the unit keeps its orders beside it.
+    unit.comments.appendLine(privateDescriptionOrder(text));
 }
 
 class PassWalker {

@@ -18,8 +18,8 @@
 // template would show is lost from the written report: a unit block
 // without COMMANDS (the game leaves it out for units without orders) gets
 // one at its end when scripts gave the unit output lines; and with
-// --fullcom a unit whose output no script changed keeps its ordinary orders
-// after the output lines, as its template does.
+// --fullcom a unit to whose output no script wrote an order keeps its
+// ordinary orders after the output lines, as its template does.
 #include "template/report_output.h"
 
 #include <algorithm>
@@ -44,6 +44,7 @@
 #include "report/report.h"
 #include "report/schiff.h"
 #include "report/utf8.h"
+#include "template/output_orders.h"
 #include "template/report_file_lines.h"
 #include "template/report_strings.h"
 
@@ -320,7 +321,7 @@ class ReportRewriter {
             return;
         }
         for (const CValue& entry : output.lines()) writeOutputLine(entry.text());
-        if (output.changed()) return;
+        if (outputReplacesOrders(unit)) return;
         for (const CValue& order : orders.lines()) {
             const std::string text = order.text();
             if (!text.empty() && !isCommentOrder(text)) writeOrder(text);

@@ -7,6 +7,7 @@
 // no text is ever cut.
 #include "template/unit_block.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "script/script_calls.h"
 #include "template/combat_status.h"
 #include "template/message_text.h"
+#include "template/output_orders.h"
 #include "template/passes.h"
 #include "template/template_context.h"
 #include "template/text_breaking.h"
@@ -221,18 +223,21 @@ void writeOutputEntry(const CValue& entry) {
     }
 }
 
+// The report's orders give way only to orders that scripts wrote: output
+// that only comments (or a meta-command that failed) keeps them.
 void writeOrders(CEinheit& unit) {
     const CValArray& output = unit.comments;
+    const bool replaced = outputReplacesOrders(unit);
     if (on(Switch::FullCom)) {
         for (const CValue& entry : output.lines()) writeOutputEntry(entry);
-        if (output.changed()) return;
+        if (replaced) return;
         for (const CValue& order : unit.orders.lines()) {
             const std::string text = order.text();
             if (!firstNonBlankIs(text, "/", true)) out("    " + text + "\n");
         }
         return;
     }
-    const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
+    const bool keepAll = !replaced || on(Switch::RC);
     const size_t count = unit.orders.get().lineCount();
     for (size_t i = 0; i < count; ++i) {
         const std::string text = unit.orders.lines()[i].text();
@@ -410,23 +415,39 @@ std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit) {
     return joined(entries);
 }
 
+namespace {
+
+// The length of the next segment of an order that does not fit: up to and
+// including the last blank within `room`, so that the blank ends this line
+// and the join restores it. A word longer than the room is cut inside, but
+// never behind a backslash of the order: the continuation backslash after
+// it would become a literal backslash and end the order there.
+size_t orderSegmentLength(std::string_view order, size_t room) {
+    const size_t blank = order.substr(0, room).find_last_of(' ');
+    if (blank != std::string_view::npos && blank > 0) return blank + 1;
+    size_t cut = room;
+    while (cut > 0 && order[cut - 1] == '\\') --cut;
+    // A run of backslashes from the start: cut between two pairs.
+    if (cut == 0) cut = room - room % 2;
+    return cut;
+}
+
+}  // namespace
+
 void writeWrappedOrder(std::string_view order, int orderWidth) {
-    int cut = orderWidth - 6;
-    int limit = orderWidth - 4;
-    std::string_view prefix;
-    while (static_cast<int>(order.size()) > limit && cut > 0) {
-        size_t length = static_cast<size_t>(cut);
-        if (order[length] == ' ') ++length;
-        out(formatText("    %.*s%.*s\\\n", static_cast<int>(prefix.size()), prefix.data(),
+    // The game joins a line that ends in a backslash with the next line as
+    // it stands, leading blanks included, so continuation lines get no
+    // indent; every line, backslash included, stays within the width.
+    const size_t width = static_cast<size_t>(std::max(orderWidth, 8));
+    std::string_view indent = "    ";
+    while (order.size() > width - indent.size()) {
+        const size_t length = orderSegmentLength(order, width - indent.size() - 1);
+        out(formatText("%.*s%.*s\\\n", static_cast<int>(indent.size()), indent.data(),
                        static_cast<int>(length), order.data()));
         order.remove_prefix(length);
-        if (prefix.empty()) {
-            prefix = "    ";
-            cut -= 4;
-            limit -= 4;
-        }
+        indent = {};
     }
-    out(formatText("    %.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+    out(formatText("%.*s%.*s\n", static_cast<int>(indent.size()), indent.data(),
                    static_cast<int>(order.size()), order.data()));
 }
 
@@ -438,7 +459,8 @@ std::string descriptionShown(const CTemplateContext& context, const std::string&
         shown.region = context.currentRegion;
         shown.texts.clear();
     }
-    if (!shown.texts.insert(description).second) return description;
+    // The first occurrence in the region is shown whole, the repeats cut.
+    if (shown.texts.insert(description).second) return description;
     return description.substr(0, 57) + " ...";
 }
 

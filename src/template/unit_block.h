@@ -3,7 +3,8 @@
 // A unit of the faction gets the EINHEIT line the game server needs, a
 // commented summary (flags, disguise, group, description, weights, skills,
 // items) and its orders: the report's orders, the lines scripts produced
-// for it (its output list), or both, by the rules of --fullcom and -rc. A
+// for it (its output list), or both, by the rules of --fullcom and -rc;
+// only orders in the output list replace the report's (output_orders.h). A
 // unit of another faction gets a foreign unit block, a comment only.
 //
 // Everything goes to the channel "tavelin". Orders are wrapped at the order
@@ -40,12 +41,17 @@ std::string unitFlagsText(const CTemplateContext& context, const CEinheit& unit)
 // The skill list of -t (and -td against `previousUnit`, which may be null).
 std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit);
 
-// Writes one order to "tavelin", cut into continued lines at `orderWidth`.
+// Writes one order to "tavelin", indented by four blanks and, when longer
+// than `orderWidth`, cut into lines that end in the game's continuation
+// backslash: at a blank (which ends its line), inside a word only when the
+// word is longer than the line. Continuation lines are not indented, so
+// that the game, joining each line with the next as it stands, reads the
+// order exactly as it was.
 void writeWrappedOrder(std::string_view order, int orderWidth);
 
 // --strip-duplicate-descr: the description as the unit block shows it.
-// The first text longer than `limit` in a region is shortened to 57
-// characters and " ..."; every later occurrence there is shown whole.
+// The first occurrence of a text in a region is shown whole; a repeat of a
+// text longer than `limit` is shortened to 57 characters and " ...".
 std::string descriptionShown(const CTemplateContext& context, const std::string& description,
                              size_t limit);
 

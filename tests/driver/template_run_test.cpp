@@ -306,6 +306,7 @@ TEST_F(TemplateRun, MetaCommandsRunAndRewriteTheirComments) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(hasDiagnostics(r.err)) << r.err;
     EXPECT_NE(r.out.find("  EINHEIT 1;  Anna [3,30$] aggressiv\n"
+                         "    ARBEITE\n"
                          "    // #after 2 { LERNE Hiebwaffen }\n"
                          "    // #call inc 6\n"
                          "    // kein # Befehl\n"
@@ -320,8 +321,9 @@ TEST_F(TemplateRun, MetaCommandsRunAndRewriteTheirComments) {
                          "    ARBEITE \n"),
               std::string::npos)
         << r.out;
-    // The report's order that the output replaced is gone.
-    EXPECT_EQ(r.out.find("    ARBEITE\n    // #after"), std::string::npos);
+    // Anna's meta-commands wrote a comment and no order, so her order stays
+    // (it is written once); Dora's wrote orders, which replace hers.
+    EXPECT_EQ(r.out.find("    ARBEITE\n"), r.out.rfind("    ARBEITE\n"));
 
     Result example = run({"-q", "-pw", "geheim", kExample});
     EXPECT_NE(example.out.find("    // #if UNIT.Silber>1000 { GIB bm2 500 Silber }: #default\n"

@@ -197,46 +197,24 @@ TEST_F(PassesTest, FullComConflictKeepsThePlayersEdit) {
     EXPECT_EQ(warningCount(), 1u);
 }
 
-TEST_F(PassesTest, PrivateDescriptionBecomesAContinuedOrder) {
+// The order that keeps the private description is one entry, whatever
+// its length and the report's version: the unit block wraps it like any
+// other order.
+TEST_F(PassesTest, PrivateDescriptionBecomesOneOrder) {
     settings().switches.add(Switch::PM);
     settings().infoLineWidth = 100;
-    load();
-    base_->version = 60;
-    CEinheit& carl = unit(2, 0);
     std::string words = "LERNE";
     while (words.size() < 180) words += " wort" + std::to_string(words.size());
-    carl.privateDescription = "// #after 5 { " + words + " }";
-    runUnitMetaCommands(carl, *base_);
-    const std::string rewritten = "// #after 4 { " + words + " }";
-    EXPECT_EQ(carl.privateDescription, rewritten);
-    const std::vector<CValue>& out = carl.comments.lines();
-    ASSERT_GE(out.size(), 3u);
-    std::string joined;
-    for (size_t i = 0; i < out.size(); ++i) {
-        std::string line = out[i].text();
-        if (i + 1 < out.size()) {
-            ASSERT_TRUE(line.ends_with(" \\")) << line;
-            line.resize(line.size() - 2);
-        }
-        if (i > 0) {
-            ASSERT_EQ(line.substr(0, 16), std::string(15, ' ') + "w") << line;
-            line = " " + line.substr(15);
-        }
-        EXPECT_LE(out[i].text().size(), 101u) << line;
-        joined += line;
+    for (int version : {34, 60}) {
+        load();
+        base_->version = version;
+        CEinheit& carl = unit(2, 0);
+        carl.privateDescription = "// #after 5 { " + words + " }";
+        runUnitMetaCommands(carl, *base_);
+        const std::string rewritten = "// #after 4 { " + words + " }";
+        EXPECT_EQ(carl.privateDescription, rewritten);
+        EXPECT_EQ(lines(carl.comments), "BESCHREIBE PRIVAT \"" + rewritten + "\"|") << version;
     }
-    EXPECT_EQ(joined, "BESCHREIBE PRIVAT \"" + rewritten + "\"");
-}
-
-TEST_F(PassesTest, PrivateDescriptionOfOldReportsHasNoContinuation) {
-    settings().switches.add(Switch::PM);
-    load();
-    base_->version = 34;
-    CEinheit& carl = unit(2, 0);
-    carl.privateDescription = "// #after 5 { " + std::string(150, 'x') + " }";
-    runUnitMetaCommands(carl, *base_);
-    ASSERT_EQ(carl.comments.get().lineCount(), 3u);
-    for (const CValue& line : carl.comments.lines()) EXPECT_FALSE(line.text().ends_with("\\"));
 }
 
 }  // namespace

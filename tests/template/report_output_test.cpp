@@ -188,12 +188,19 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
              u.comments.edit().setChanged(false);
          },
          "\"// Kommentar\"\n\"ARBEITE\"\n"},
-        {"--fullcom, output changed by a script: the output alone",
+        {"--fullcom, a script added a comment only: output, then the ordinary orders",
          [](CEinheit& u) {
              settings().switches.add(Switch::FullCom);
              u.comments.appendLine("// Kommentar");
          },
-         "\"// Kommentar\"\n"},
+         "\"// Kommentar\"\n\"ARBEITE\"\n"},
+        {"--fullcom, a script wrote an order: the output alone",
+         [](CEinheit& u) {
+             settings().switches.add(Switch::FullCom);
+             u.comments.appendLine("// Kommentar");
+             u.comments.appendLine("LERNE Reiten");
+         },
+         "\"// Kommentar\"\n\"LERNE Reiten\"\n"},
         {"--fullcom without output", [](CEinheit&) { settings().switches.add(Switch::FullCom); },
          "\"ARBEITE\"\n"},
     };

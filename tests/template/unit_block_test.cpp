@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "driver/program_runner.h"
 #include "output/output_channel.h"
 #include "rules/rule_tables.h"
 #include "script/script_calls.h"
@@ -73,35 +75,203 @@ class UnitBlockTest : public testing::BlockTest {
 
 // --- order wrapping ---
 
-struct WrapCase {
-    std::string order;
-    int width;
-    std::string expected;
-};
+// The game joins a line that ends in a backslash with the next line as it
+// stands. Joining the written lines that way (after the template's indent
+// of the first line) must give back the order exactly.
+std::string joinedAsTheGameReads(const std::string& written) {
+    std::string joined;
+    size_t at = 0;
+    bool first = true;
+    while (at < written.size()) {
+        const size_t end = written.find('\n', at);
+        std::string line = written.substr(at, end - at);
+        at = end + 1;
+        if (first) line.erase(0, 4);
+        first = false;
+        const bool continued = !line.empty() && line.back() == '\\';
+        if (continued) line.pop_back();
+        joined += line;
+        if (!continued) break;
+    }
+    return at == written.size() ? joined : "<text after the order's last line>";
+}
 
-TEST(OrderWrapping, CutsSegmentsWithContinuation) {
+std::vector<std::string> writtenLines(const std::string& written) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < written.size();) {
+        const size_t end = written.find('\n', at);
+        lines.push_back(written.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(OrderWrapping, JoinedLinesGiveBackTheOrder) {
+    std::string words = "BESCHREIBE EINHEIT \"Ein";
+    while (words.size() < 260) words += " Wort" + std::to_string(words.size());
+    words += "\"";
+    const std::string orders[] = {
+        words,
+        "BENENNE EINHEIT \"" + std::string(130, 'n') + "\"",
+        "BESCHREIBE EINHEIT \"a   b    c     d" + std::string(40, ' ') +
+            "e f g h i j k l m n o p q "
+            "r s t u v w x y z Kommentar Kommentar Kommentar Kommentar\"",
+        "BESCHREIBE PRIVAT \"// #after 4 { LERNE Hiebwaffen }; // #every 3 1 { MACHE Eisen } "
+        "und ein langer Text, der weit \\\" \\\\ \\u00fcber die Breite hinaus geht\"",
+        "LERNE " + std::string(60, 'x') + "\\\\" + std::string(60, 'y') + "\\" +
+            std::string(60, 'z'),
+        // (An order that ends in a backslash would run into the next line
+        // whether it is wrapped or not.)
+        std::string(200, '\\') + "x",
+    };
+    for (const std::string& order : orders) {
+        for (int width : {40, 41, 57, 60, 100}) {
+            ChannelCapture out("tavelin");
+            writeWrappedOrder(order, width);
+            const std::string written = out.text();
+            const std::vector<std::string> lines = writtenLines(written);
+            EXPECT_EQ(joinedAsTheGameReads(written), order) << width << "\n" << written;
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].substr(0, 4), "    ");
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+                if (i + 1 == lines.size()) break;
+                // A continued line ends in the game's backslash, and no
+                // backslash of the order stands before it unpaired (it
+                // would make the continuation mark a literal backslash).
+                const std::string segment =
+                    line.substr(i == 0 ? 4 : 0, line.size() - (i == 0 ? 5 : 1));
+                size_t run = 0;
+                while (run < segment.size() && segment[segment.size() - 1 - run] == '\\') ++run;
+                EXPECT_EQ(run % 2, 0u) << line;
+                // A segment is cut inside a word only when the line has no
+                // blank to cut at; a blank cut keeps the blank on the line.
+                if (segment.back() != ' ')
+                    EXPECT_EQ(segment.find(' ', 1), std::string::npos) << line;
+                // The cut is as late as the width allows: the next line's
+                // first word does not fit behind it.
+                const std::string& next = lines[i + 1];
+                const size_t word = next.find(' ');
+                if (segment.back() == ' ' && word != std::string::npos)
+                    EXPECT_GT(line.size() + word + 1, static_cast<size_t>(width)) << line;
+            }
+        }
+    }
+}
+
+TEST(OrderWrapping, LinesFillTheWidthAndAreNotIndentedWhenContinued) {
     const std::string x(100, 'x');
-    const std::vector<WrapCase> cases = {
-        // 34, then 30 and 30 with the deeper indent, and the rest.
+    struct Case {
+        std::string order;
+        int width;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // 35 behind the indent, then 39 and the rest, each line 40 wide.
         {x, 40,
-         "    " + std::string(34, 'x') + "\\\n        " + std::string(30, 'x') + "\\\n        " +
-             std::string(30, 'x') + "\\\n        " + std::string(6, 'x') + "\n"},
-        // A blank at the cut position stays with the segment.
+         "    " + std::string(35, 'x') + "\\\n" + std::string(39, 'x') + "\\\n" +
+             std::string(26, 'x') + "\n"},
+        // The blank stays at the end of the line it ends.
         {std::string(34, 'a') + " " + std::string(20, 'b'), 40,
-         "    " + std::string(34, 'a') + " \\\n        " + std::string(20, 'b') + "\n"},
-        // Exactly the width less 4 fits; one more is cut.
+         "    " + std::string(34, 'a') + " \\\n" + std::string(20, 'b') + "\n"},
+        {"LERNE Hiebwaffen Kommentar Kommentar Kommentar", 40,
+         "    LERNE Hiebwaffen Kommentar \\\nKommentar Kommentar\n"},
+        // Exactly the width behind the indent fits; one more is cut.
         {std::string(36, 'c'), 40, "    " + std::string(36, 'c') + "\n"},
         {std::string(37, 'c'), 40,
-         "    " + std::string(34, 'c') + "\\\n        " + std::string(3, 'c') + "\n"},
-        // After the first segment the limit is 32.
-        {std::string(66, 'd'), 40,
-         "    " + std::string(34, 'd') + "\\\n        " + std::string(32, 'd') + "\n"},
+         "    " + std::string(35, 'c') + "\\\n" + std::string(2, 'c') + "\n"},
         {"", 40, "    \n"},
     };
-    for (const WrapCase& c : cases) {
+    for (const Case& c : cases) {
         ChannelCapture out("tavelin");
         writeWrappedOrder(c.order, c.width);
         EXPECT_EQ(out.text(), c.expected) << c.order;
+    }
+}
+
+// The long orders of a fixture, written by the program at several order
+// widths, with and without -pm: each comes back whole when the lines are
+// joined as the game joins them.
+class LongOrders : public ::tavelin::testing::ProgramTest {
+  protected:
+    LongOrders() : ProgramTest("tavelin_long_orders_") {}
+};
+
+// The strings of a report's lines that end in `tag` (or, for an empty tag,
+// the plain string lines), unescaped.
+std::vector<std::string> reportStrings(const std::string& report, const std::string& tag) {
+    std::vector<std::string> strings;
+    size_t at = 0;
+    while (at < report.size()) {
+        const size_t end = report.find('\n', at);
+        std::string line = report.substr(at, end - at);
+        at = end == std::string::npos ? report.size() : end + 1;
+        const std::string tail = tag.empty() ? "\"" : "\";" + tag;
+        if (line.size() < tail.size() + 1 || line[0] != '"' || !line.ends_with(tail)) continue;
+        line = line.substr(1, line.size() - 1 - tail.size());
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i) text += line[i] == '\\' ? line[++i] : line[i];
+        strings.push_back(text);
+    }
+    return strings;
+}
+
+TEST_F(LongOrders, ComeBackWholeWhenJoinedAsTheGameDoes) {
+    const std::string fixture = templateFixture("long_orders.cr");
+    const std::string report = ::tavelin::testing::readFile(fixture);
+    std::vector<std::string> orders = reportStrings(report, "");
+    std::erase(orders, "// #default");
+    ASSERT_EQ(orders.size(), 4u);
+    std::vector<std::string> privateOrders;
+    for (const std::string& text : reportStrings(report, "privat"))
+        privateOrders.push_back("BESCHREIBE PRIVAT \"" + text + "\"");
+    ASSERT_EQ(privateOrders.size(), 2u);
+    for (const bool pm : {false, true}) {
+        for (int width : {40, 57, 100}) {
+            std::vector<std::string> args = {"--cfgpath",
+                                             std::string(TAVELIN_SOURCE_DIR) + "/data/",
+                                             "-q",
+                                             "-pw",
+                                             "geheim",
+                                             "-wc",
+                                             std::to_string(width)};
+            if (pm) args.push_back("-pm");
+            args.push_back(fixture);
+            const ::tavelin::testing::RunResult r = runProgram(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            // The orders of the template, continued lines joined.
+            std::vector<std::string> joined;
+            size_t continued = 0;
+            bool joining = false;
+            for (const std::string& line : writtenLines(r.out)) {
+                std::string part = line;
+                if (joining) {
+                    EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+                } else {
+                    if (!line.starts_with("    ")) continue;
+                    part.erase(0, 4);
+                    joined.emplace_back();
+                }
+                joining = !part.empty() && part.back() == '\\';
+                if (joining) {
+                    part.pop_back();
+                    ++continued;
+                    EXPECT_LE(line.size(), static_cast<size_t>(width)) << line;
+                }
+                joined.back() += part;
+            }
+            EXPECT_GT(continued, 0u);
+            // Without -pm the meta-commands write the orders again, wrapped;
+            // with it the report's orders stay as they are and the private
+            // descriptions come back beside them.
+            std::vector<std::string> expected = orders;
+            if (pm) expected.insert(expected.end(), privateOrders.begin(), privateOrders.end());
+            for (const std::string& order : expected)
+                EXPECT_NE(std::find(joined.begin(), joined.end(), order), joined.end())
+                    << (pm ? "-pm " : "") << width << ": " << order << "\n"
+                    << r.out;
+        }
     }
 }
 
@@ -208,7 +378,7 @@ TEST_F(UnitBlockTest, LongOutputOrdersAreWrappedAtTheOrderWidth) {
     settings().orderLineWidth = 40;
     unit(101).comments.appendLine("BENENNE EINHEIT " + std::string(30, 'n'));
     unitBlock(101);
-    EXPECT_NE(text().find("    BENENNE EINHEIT nnnnnnnnnnnnnnnnnn\\\n        nnnnnnnnnnnn\n"),
+    EXPECT_NE(text().find("    BENENNE EINHEIT \\\n" + std::string(30, 'n') + "\n"),
               std::string::npos)
         << text();
 }
@@ -263,18 +433,38 @@ TEST_F(UnitBlockTest, SpellsSkillsAndItemsLines) {
               "  ; 2 Pferd, 5 Holz\n");
 }
 
-TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedOnlyTheFirstTime) {
+TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedAfterTheFirst) {
     switches({Switch::B, Switch::StripDuplicateDescr});
     const std::string description(70, 'd');
-    unit(101).description = description;
-    unit(101).orders.edit().clearLines();
-    unit(106).description = description;
-    unitBlock(101);
-    writeUnitBlock(context_, unit(106), nullptr);
     const std::string shown = "  ; " + std::string(57, 'd') + " ...\n";
     const std::string whole = "  ; " + description + "\n";
-    EXPECT_EQ(text(), "  EINHEIT 2t;  Hans [1,0$]\n" + shown +
-                          "  EINHEIT 2y;  Zauberer [1,120$]\n" + whole);
+    const std::string hans = "  EINHEIT 2t;  Hans [1,0$]\n";
+    const std::string zauberer = "  EINHEIT 2y;  Zauberer [1,120$]\n";
+    unit(101).orders.edit().clearLines();
+    // The only occurrence is shown in full.
+    unit(101).description = description;
+    unitBlock(101);
+    EXPECT_EQ(text(), hans + whole);
+    // A repeat in the same region is shortened; a text of 60 characters is
+    // never shortened.
+    unit(106).description = description;
+    writeUnitBlock(context_, unit(106), nullptr);
+    EXPECT_EQ(text(), hans + whole + zauberer + shown);
+    unit(103).description = std::string(60, 'e');
+    unit(105).description = std::string(60, 'e');
+    writeUnitBlock(context_, unit(103), nullptr);
+    writeUnitBlock(context_, unit(105), nullptr);
+    EXPECT_EQ(text().substr(text().size() - 65), "  ; " + std::string(60, 'e') + "\n");
+    // A foreign unit repeating the text of the region is shortened too
+    // (after 57 characters, from 60 on).
+    settings().switches.add(Switch::UV);
+    unit(201).description = description;
+    EXPECT_NE(foreignBlock(201).find("; " + std::string(57, 'd') + " ...\n"), std::string::npos);
+    // In the next region the text is new again.
+    forgetShownDescriptions();
+    const size_t before = text().size();
+    writeUnitBlock(context_, unit(101), nullptr);
+    EXPECT_EQ(text().substr(before), hans + whole);
 }
 
 TEST_F(UnitBlockTest, WeightLine) {
