@@ -84,11 +84,15 @@ size_t blockClose(const Definition& d, size_t open) {
     return std::string::npos;
 }
 
-// Whether the counter at `keywordIndex` is the whole meta-command: the first
-// word behind the comment marker, with its block (and an else block) ending
-// the command. Only then may the expired counter take the whole line along.
-bool isWholeCommand(const Definition& d, size_t keywordIndex, size_t countIndex) {
-    if (keywordIndex != 1 || d.words.empty() || d.words[0] != "//") return false;
+// Whether the counter at `keywordIndex` is the whole meta-command of an
+// order line: the first word behind the comment marker, with its block (and
+// an else block) ending the command. Only then may the expired counter take
+// the whole line along; a private description is run whatever it says.
+bool isWholeCommand(const MetaCommand& meta, const Definition& d, size_t keywordIndex,
+                    size_t countIndex) {
+    if (meta.home != MetaHome::OrderLine || keywordIndex != 1 || d.words.empty() ||
+        d.words[0] != "//")
+        return false;
     size_t close = blockClose(d, countIndex + 1);
     if (close != std::string::npos && close + 1 < d.words.size() &&
         (d.words[close + 1] == "else" || d.words[close + 1] == "#else"))
@@ -107,7 +111,7 @@ void storeCount(RunContext& c, const char* keyword, size_t keywordIndex, const C
     }
     if (c.meta) {
         replaceWord(*c.meta, count.index, std::to_string(value));
-        if (expired && isWholeCommand(*c.definition, keywordIndex, count.index))
+        if (expired && isWholeCommand(*c.meta, *c.definition, keywordIndex, count.index))
             replaceWord(*c.meta, keywordIndex, std::string(kExpiredMark) + " " + keyword);
         *c.meta->text = joinWords(*c.definition, c.meta->replaced);
         return;

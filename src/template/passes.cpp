@@ -149,7 +149,8 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
                                ? static_cast<int32_t>(outputIndex)
                                : -1);
             std::string text = line;
-            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit());
+            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit(),
+                           MetaHome::OrderLine);
             setCurrentMeta(-1);
             text = withBlankAfterMarker(std::move(text));
             if (text.size() > kLongestKeptOrder)
@@ -201,7 +202,7 @@ void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport,
 void runPrivateMetaCommand(CEinheit& unit, const CReport& baseReport) {
     if (unit.privateDescription.empty()) return;
     std::string text = unit.privateDescription;
-    runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit());
+    runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit(), MetaHome::Text);
     unit.privateDescription = text;
     appendPrivateDescriptionOrder(unit, baseReport, text);
 }

@@ -23,7 +23,7 @@ TEST_P(MetaCommandTest, RewritesItsText) {
     std::string text = GetParam().command;
     const std::string file = "r.cr";
     CValArray out;
-    runMetaCommand(text, file, 7, &out);
+    runMetaCommand(text, file, 7, &out, MetaHome::OrderLine);
     EXPECT_EQ(text, GetParam().rewritten);
     EXPECT_EQ(testing::joinLines(out), GetParam().output);
 }

@@ -47,7 +47,8 @@ std::optional<std::string> keptByTheGame(std::string_view line) {
     }
     const std::string_view rest = line.substr(at, end - at);
     const size_t text = rest.find_first_not_of(" \t");
-    std::string kept = text == std::string_view::npos ? "//" : "// " + std::string(rest.substr(text));
+    std::string kept =
+        text == std::string_view::npos ? "//" : "// " + std::string(rest.substr(text));
     if (kept.size() > 1023) kept.resize(1023);
     return kept;
 }
@@ -106,8 +107,10 @@ struct RoundTrip {
 
 TEST_F(MetaCommandRoundTrip, LinesComeBackFromTheGameAndGoOnCounting) {
     const RoundTrip cases[] = {
-        {"// #after 1 { LERNE Ausdauer }", {"; INFO: #after ist abgelaufen!|LERNE Ausdauer |", "", ""}},
-        {"// #after 2 { LERNE Ausdauer }", {"", "; INFO: #after ist abgelaufen!|LERNE Ausdauer |", ""}},
+        {"// #after 1 { LERNE Ausdauer }",
+         {"; INFO: #after ist abgelaufen!|LERNE Ausdauer |", "", ""}},
+        {"// #after 2 { LERNE Ausdauer }",
+         {"", "; INFO: #after ist abgelaufen!|LERNE Ausdauer |", ""}},
         {"//#every 2 1 { LERNE Bergbau }", {"LERNE Bergbau |", "", "LERNE Bergbau |"}},
         {"//#forever { MACHE Eisen }", {"MACHE Eisen |", "MACHE Eisen |", "MACHE Eisen |"}},
         {"//\t#if 1 { MACHE Eisen }", {"MACHE Eisen |", "MACHE Eisen |", "MACHE Eisen |"}},
