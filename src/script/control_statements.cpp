@@ -60,14 +60,22 @@ void writeLine(RunContext& c, std::string line) {
     if (c.output) c.output->appendLine(std::move(line));
 }
 
-void conditionalBlocks(RunContext& c, bool truth) {
-    if (!runBlock(c, truth)) return;
+namespace {
+
+void blockAndElse(RunContext& c, bool first, bool second) {
+    if (!runBlock(c, first)) return;
     if (nextIsElse(c)) {
         fetchWord(c, false);
-        if (!runBlock(c, !truth)) return;
+        if (!runBlock(c, second)) return;
     }
     fetchWord(c, true);  // past the block's "}" to the end of the statement
 }
+
+}  // namespace
+
+void conditionalBlocks(RunContext& c, bool truth) { blockAndElse(c, truth, !truth); }
+
+void skippedBlocks(RunContext& c) { blockAndElse(c, false, false); }
 
 void ifStatement(RunContext& c) {
     if (!conditionWord(c)) return;

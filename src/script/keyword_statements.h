@@ -20,6 +20,8 @@ bool argument(RunContext& context);
 void finishStatement(RunContext& context);
 // After the block of a condition: an optional else block, then the end.
 void conditionalBlocks(RunContext& context, bool truth);
+// The same for a statement that refused to run: neither block runs.
+void skippedBlocks(RunContext& context);
 // -fd: variables must be declared (asked for every word evaluated).
 inline bool declarationsRequired() {
     static const RunSettings& s = settings();  // one object for the whole run

@@ -27,10 +27,16 @@ namespace tavelin {
 // many loops and every call of many functions).
 enum class Unwind : uint8_t { None, Break, Continue, Return };
 
+// Where a meta-command lives between runs: in an order line of its own,
+// which the game keeps as a comment, or inside a longer text (the private
+// description), which the game keeps whatever it says.
+enum class MetaHome : uint8_t { OrderLine, Text };
+
 // The comment line of a running meta-command and the words changed so far.
 struct MetaCommand {
     std::string* text = nullptr;  // rewritten in place
     std::vector<WordReplacement> replaced;
+    MetaHome home = MetaHome::OrderLine;
 };
 
 struct RunContext {

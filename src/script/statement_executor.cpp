@@ -650,11 +650,13 @@ bool runIntegerReturn(const Definition& d, VariableMap& locals, int32_t& value) 
     return true;
 }
 
-void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output) {
+void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output,
+                    MetaHome home) {
     std::shared_ptr<const Definition> definition = preparedMetaCommand(text);
     VariableMap locals;
     MetaCommand meta;
     meta.text = &text;
+    meta.home = home;
     RunContext context;
     context.definition = definition.get();
     context.file = &file;

@@ -71,8 +71,9 @@ void countIntegerReturn(const Definition& definition);
 
 // Runs one meta-command line: `text` is the comment line, which counters and
 // reference parameters may rewrite; `file` and `line` are where it stands.
-// Text lines and diagnostics go to `output`.
-void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output);
+// Text lines and diagnostics go to `output`; `home` says what the text is.
+void runMetaCommand(std::string& text, const std::string& file, long line, CValArray* output,
+                    MetaHome home);
 
 // Reports "<file>(<line>) : " + text with the run's output list as context.
 void reportAt(const RunContext& context, const std::string& text);

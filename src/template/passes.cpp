@@ -120,6 +120,23 @@ bool outputEntryEquals(const CValArray& output, size_t index, const std::string&
     return index < entries.size() && entries[index].isString() && entries[index].str() == line;
 }
 
+// The game reads a line that starts with "//" as a comment order only when
+// the marker stands alone ("//#after" is an unknown order and lost), and
+// sends it back in the next report, where a line holding a double quote or
+// a backslash, and after a turn without orders every line, keeps only its
+// first 1023 bytes.
+constexpr size_t kLongestKeptOrder = 1023;
+
+// The meta-command line as the game keeps it: one blank between the marker
+// and the '#' (the game turns blanks and tabs there into one blank).
+std::string withBlankAfterMarker(std::string text) {
+    const size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos || text.compare(at, 2, "//") != 0) return text;
+    const size_t hash = text.find_first_not_of(" \t", at + 2);
+    if (hash != std::string::npos && text[hash] == '#') text.replace(at + 2, hash - at - 2, " ");
+    return text;
+}
+
 void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
     const bool fullComments = on(Switch::FullCom);
     std::vector<CValue>& orders = *unit.orders.edit().mutableItems();
@@ -132,14 +149,25 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
                                ? static_cast<int32_t>(outputIndex)
                                : -1);
             std::string text = line;
-            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit());
+            runMetaCommand(text, baseReport.fileName, lineNumber, &unit.comments.edit(),
+                           MetaHome::OrderLine);
             setCurrentMeta(-1);
+            text = withBlankAfterMarker(std::move(text));
+            if (text.size() > kLongestKeptOrder)
+                report(&unit.comments.edit(),
+                       formatText("%s(%ld) : Warnung: Der Metabefehl ist %d Zeichen lang, das "
+                                  "Spiel gibt nur die ersten %d davon zurueck!",
+                                  baseReport.fileName.c_str(), lineNumber,
+                                  static_cast<int>(text.size()),
+                                  static_cast<int>(kLongestKeptOrder)));
+            // An unchanged output entry takes even a change the loose
+            // comparison does not see (the blank after the marker).
             if (!fullComments) {
                 orders[k] = CValue(text);
-            } else if (!namesEqual(text, line)) {
+            } else if (text != line) {
                 if (outputEntryEquals(unit.comments, outputIndex, line)) {
                     (*unit.comments.edit().mutableItems())[outputIndex] = CValue(text);
-                } else {
+                } else if (!namesEqual(text, line)) {
                     report(&unit.comments.edit(),
                            formatText("%s(%ld) : Warnung: Konflikt zwischen manueller Aenderung "
                                       "von 'UNIT.OUTPUT[%d]' und Referenzparametern!",
@@ -157,7 +185,7 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
 void runPrivateMetaCommand(CEinheit& unit, const CReport& baseReport) {
     if (unit.privateDescription.empty()) return;
     std::string text = unit.privateDescription;
-    runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit());
+    runMetaCommand(text, baseReport.fileName, 0, &unit.comments.edit(), MetaHome::Text);
     unit.privateDescription = text;
     // One order, wrapped by the unit block like any other; it counts as the
     // program's own, so the unit keeps its orders beside it.

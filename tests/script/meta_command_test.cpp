@@ -23,7 +23,7 @@ TEST_P(MetaCommandTest, RewritesItsText) {
     std::string text = GetParam().command;
     const std::string file = "r.cr";
     CValArray out;
-    runMetaCommand(text, file, 7, &out);
+    runMetaCommand(text, file, 7, &out, MetaHome::OrderLine);
     EXPECT_EQ(text, GetParam().rewritten);
     EXPECT_EQ(testing::joinLines(out), GetParam().output);
 }
@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     Counters, MetaCommandTest,
     ::testing::Values(
         Case{"// #after 3 { ARBEITE }", "// #after 2 { ARBEITE }", ""},
-        Case{"// #after 1 { ARBEITE }", "// ; 0 { ARBEITE }",
+        Case{"// #after 1 { ARBEITE }", "// abgelaufen: #after 0 { ARBEITE }",
              "; INFO: #after ist abgelaufen!\nARBEITE "},
-        Case{"//   #after 1 {ARBEITE:LERNE X}", "// ; 0 {ARBEITE : LERNE X}",
+        Case{"//   #after 1 {ARBEITE:LERNE X}", "// #after 0 {ARBEITE : LERNE X}",
              "; INFO: #after ist abgelaufen!\n"
              "; r.cr(7) : FEHLER: '{' zu Beginn eines Komandoblocks erwartet!\n"
              "; r.cr(7) : FEHLER: Ausdruck ungueltig 'X}': Syntaktischer Fehler. Invalides "
@@ -44,7 +44,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"// #next 0 { X }", "// #next 0 { X }", "; INFO: #next ist abgelaufen!"},
         Case{"// #every 3 1 { X }", "// #every 3 3 { X }", "X "},
         Case{"// #every 3 3 { X }", "// #every 3 2 { X }", ""},
-        Case{"// #forever { X } ; Notiz", "// #forever { X } ; Notiz", "X "}));
+        Case{"// #forever { X } ; Notiz", "// #forever { X } ; Notiz", "X "},
+        Case{"// #after 2147483647 { X }", "// #after 2147483646 { X }", ""},
+        Case{"// #every 2 -2147483647 { X }", "// #every 2 -2147483647 { X }", ""}));
+
+// A count the 32-bit counters cannot hold is refused: nothing runs, and the
+// text stays as written, so the next run refuses it again instead of
+// reading a different number.
+INSTANTIATE_TEST_SUITE_P(
+    HugeCounts, MetaCommandTest,
+    ::testing::Values(
+        Case{"// #after 99999999999 { X }", "// #after 99999999999 { X }",
+             "; r.cr(7) : FEHLER: Die Zahl '99999999999' fuer #after liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!"},
+        Case{"// #after 2147483648 { X } else { Y }", "// #after 2147483648 { X } else { Y }",
+             "; r.cr(7) : FEHLER: Die Zahl '2147483648' fuer #after liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!"},
+        Case{"// #next 99999999999 { X }: Y", "// #next 99999999999 { X }: Y",
+             "; r.cr(7) : FEHLER: Die Zahl '99999999999' fuer #next liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!\nY "},
+        Case{"// #next '-99999999999' { X }", "// #next '-99999999999' { X }",
+             "; r.cr(7) : FEHLER: Die Zahl ''-99999999999'' fuer #next liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!"},
+        Case{"// #every 99999999999 1 { X }", "// #every 99999999999 1 { X }",
+             "; r.cr(7) : FEHLER: Die Zahl '99999999999' fuer #every liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!"},
+        Case{"// #every 3 99999999999 { X }", "// #every 3 99999999999 { X }",
+             "; r.cr(7) : FEHLER: Die Zahl '99999999999' fuer #every liegt ausserhalb von "
+             "-2147483647 bis 2147483647, der Befehl wird uebergangen!"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ReferenceParameters, MetaCommandTest,

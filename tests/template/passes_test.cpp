@@ -217,5 +217,20 @@ TEST_F(PassesTest, PrivateDescriptionBecomesOneOrder) {
     }
 }
 
+TEST_F(PassesTest, ExpiredCounterInPrivateDescriptionRunsNoMore) {
+    // The description is run as a whole next turn, comment marker or not: an
+    // expired #after keeps the count 0 rather than turn into other words.
+    settings().switches.add(Switch::PM);
+    load();
+    CEinheit& carl = unit(2, 0);
+    carl.privateDescription = "// #after 1 { LERNE Reiten }";
+    runUnitMetaCommands(carl, *base_);
+    EXPECT_EQ(carl.privateDescription, "// #after 0 { LERNE Reiten }");
+    carl.comments.edit().mutableItems()->clear();
+    runUnitMetaCommands(carl, *base_);
+    EXPECT_EQ(carl.privateDescription, "// #after 0 { LERNE Reiten }");
+    EXPECT_EQ(lines(carl.comments), "BESCHREIBE PRIVAT \"// #after 0 { LERNE Reiten }\"|");
+}
+
 }  // namespace
 }  // namespace tavelin
