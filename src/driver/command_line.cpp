@@ -17,6 +17,7 @@
 
 #include "driver/exit.h"
 #include "driver/stopwatch.h"
+#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -145,7 +146,7 @@ void redirectToFile(const char* channelName, const std::string& fileName) {
     registerChannel(channelName, channel);
     if (!open)
         failRun(formatText("FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n",
-                           fileName.c_str()));
+                           fromTerminal(fileName).c_str()));
 }
 
 // --- assembling the argument list --------------------------------------------
@@ -168,7 +169,7 @@ void readControlFile(const std::string& name, std::vector<std::string>& words) {
         report(
             formatText("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6"
                        "ffnet werden!\n",
-                       name.c_str()));
+                       fromTerminal(name).c_str()));
         return;
     }
     std::string line;
@@ -182,7 +183,15 @@ void readControlFile(const std::string& name, std::vector<std::string>& words) {
 
 void preScan(const std::vector<std::string>& words, bool& versionAsked, bool& errorFileGiven) {
     RunSettings& s = settings();
+    // The output encoding holds from the first line written (the banner) on:
+    // a stream that began in one encoding can't switch to another. The
+    // option loop still reports a name it does not know.
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "--output-encoding" && isKnownCharacterSet(words[i + 1]))
+            setOutputEncoding(words[i + 1]);
     for (const std::string& word : words) {
+        // The banner already fills the console's first page.
+        if (word == "-more") s.switches.add(Switch::More);
         if (word == "-o" || word == "-ox") registerChannel("stderr", createStandard(stdout));
         if (word == "-q") s.timing = false;
         if (word == "-v") versionAsked = true;
@@ -200,7 +209,7 @@ std::string commandLineComment(const std::vector<std::string>& words) {
     std::string comment = "Aufruf:";
     for (const std::string& word : words) {
         comment += ' ';
-        comment += word;
+        comment += fromTerminal(word);
     }
     return comment;
 }
@@ -289,7 +298,7 @@ int lineWidth(const std::string& value) {
 
 void loadNameRules(const std::string& file) {
     Stopwatch watch;
-    if (settings().timing) trace(formatText("lese '%s'...", file.c_str()));
+    if (settings().timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
     std::string syntaxError;
     bool loaded = nameRulesLoader() && nameRulesLoader()(file, syntaxError);
     if (!loaded && !syntaxError.empty())

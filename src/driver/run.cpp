@@ -20,6 +20,7 @@
 #include "driver/summary.h"
 #include "driver/template_runs.h"
 #include "names/name_rule_file.h"
+#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/memory_prefaulter.h"
@@ -62,7 +63,7 @@ void startUp() {
 // could not be read ("Fehler beim Einlesen!" is the reader's message).
 CReport* readReportFile(const std::string& file) {
     Stopwatch watch;
-    if (settings().timing) trace(formatText("lese '%s'...", file.c_str()));
+    if (settings().timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
     ReadOutcome outcome = readReport(file);
     CReport* report = outcome.report;
     if (report && settings().timing) {
@@ -78,7 +79,7 @@ CReport* readReportFile(const std::string& file) {
 [[noreturn]] void runIslandTest(const std::string& file) {
     const bool timing = settings().timing;
     Stopwatch watch;
-    if (timing) trace(formatText("lese '%s'...", file.c_str()));
+    if (timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
     int islands = 0;
     {
         MemoryPrefaulter prefaulter;

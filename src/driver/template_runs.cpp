@@ -19,6 +19,7 @@
 #include "objects/entity_objects.h"
 #include "objects/object_evaluator.h"
 #include "objects/script_context.h"
+#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -64,7 +65,7 @@ bool registerTemplateFile(const std::string& name, const char* failureFormat) {
     OutputChannel* channel = createFile(name, false);
     if (!channel->isOpen()) {
         release(channel);
-        report(formatText(failureFormat, name.c_str()));
+        report(formatText(failureFormat, fromTerminal(name).c_str()));
         return false;
     }
     registerChannel("tavelin", channel);
@@ -81,7 +82,7 @@ bool overwritesBaseReport(const std::string& name, const CReport& base) {
     if (!std::filesystem::equivalent(name, base.fileName, error)) return false;
     report(formatText("FEHLER: Datei '%s' ist der Basisreport und kann nicht zugleich "
                       "Ausgabedatei sein!\n",
-                      name.c_str()));
+                      fromTerminal(name).c_str()));
     return true;
 }
 
@@ -99,7 +100,7 @@ bool chooseDestination(const CReport& base) {
     if (overwritesBaseReport(name, base)) return false;
     std::error_code error;
     if (!s.overwrite && std::filesystem::exists(name, error)) {
-        report(formatText("FEHLER: Datei '%s' existiert bereits!\n", name.c_str()));
+        report(formatText("FEHLER: Datei '%s' existiert bereits!\n", fromTerminal(name).c_str()));
         return false;
     }
     return registerTemplateFile(name,
@@ -114,10 +115,20 @@ void setGroupFilterFromSettings() {
         setGroupFilter(groupByName(settings().groupFilter));
 }
 
+// Without --output-encoding a template is written in its base report's
+// character set: what the player's order checker and the game read. The -cr
+// copy writes the report's bytes as they are, whatever is set here.
+void chooseTemplateEncoding(const CReport& base) {
+    if (!settings().outputEncoding.empty()) return;
+    setChannelEncoding(findChannel("tavelin"),
+                       base.utf8 ? TextEncoding::Utf8 : TextEncoding::Latin1);
+}
+
 // Writes one faction's template; false when the run-time limit ended it.
 bool writeFactionTemplate(CReport& base, CReport* previous) {
     setGroupFilterFromSettings();
     if (!chooseDestination(base)) return true;
+    chooseTemplateEncoding(base);
     setActiveRulesPath(base.configPath);
     try {
         writeTemplate(templateContext(), base, previous, settings().timing);

@@ -1,7 +1,8 @@
-// The console writer keeps a little state per standard stream (console or
-// not, the page being filled, the terminal column) in a short deque: there
-// are only ever two or three streams, a linear search beats a map, and the
-// pager keeps a reference while a prompt may add stdin to the list.
+// The console writer remembers per standard stream whether it is a console,
+// in a short deque: there are only ever two or three streams, a linear
+// search beats a map, and references stay valid while a prompt may add
+// stdin to the list. The page being filled and the cursor column belong to
+// the terminal, so all consoles share them.
 // Paging works on the program's ISO-8859-1 text, so that one character is
 // one column; each finished piece is converted just before it is written.
 #include "output/console_writer.h"
@@ -20,17 +21,22 @@ constexpr const char* kPagePrompt = "[Weiter mit der Eingabetaste]";
 struct StreamState {
     std::FILE* stream = nullptr;
     bool console = false;
+};
+
+// The terminal's page, shared by every console stream.
+struct Page {
     bool haveSize = false;  // the window size of the current page was read
     WindowSize size;
-    int pageLines = 0;
+    int lines = 0;
     int column = 0;
 };
 
 struct ConsoleState {
     ConsoleHooks hooks;
     std::deque<StreamState> streams;  // stable references while paging
+    Page page;
     std::optional<bool> utf8Terminal;
-    bool progressOpen = false;
+    std::FILE* progressStream = nullptr;  // the console showing an open progress line
 };
 
 ConsoleState& state() {
@@ -74,25 +80,25 @@ void writeConverted(std::FILE* stream, std::string_view text) {
         writeRaw(stream, text);
 }
 
-WindowSize currentWindow(StreamState& s) {
-    if (!s.haveSize) {
+WindowSize currentWindow(Page& page, std::FILE* stream) {
+    if (!page.haveSize) {
         const ConsoleHooks& hooks = state().hooks;
         std::optional<WindowSize> size =
-            hooks.windowSize ? hooks.windowSize(s.stream) : windowSize(s.stream);
-        s.size = size.value_or(WindowSize{80, 25});
-        if (s.size.columns < 1) s.size.columns = 80;
-        s.haveSize = true;
+            hooks.windowSize ? hooks.windowSize(stream) : windowSize(stream);
+        page.size = size.value_or(WindowSize{80, 25});
+        if (page.size.columns < 1) page.size.columns = 80;
+        page.haveSize = true;
     }
-    return s.size;
+    return page.size;
 }
 
 class Pager {
 public:
-    explicit Pager(StreamState& s) : s_(s) {}
+    explicit Pager(std::FILE* stream) : stream_(stream), page_(state().page) {}
 
     void write(std::string_view text) {
         for (char c : text) {
-            currentWindow(s_);
+            currentWindow(page_, stream_);
             switch (c) {
                 case '\n':
                     line_ += '\n';
@@ -103,11 +109,11 @@ public:
                 case '\r':
                     line_ += '\r';
                     flush();
-                    s_.column = 0;
+                    page_.column = 0;
                     break;
                 case '\t':
                     do add(' ');
-                    while (s_.column % kTabStop != 0);
+                    while (page_.column % kTabStop != 0);
                     break;
                 default:
                     add(c);
@@ -119,37 +125,37 @@ public:
 private:
     void add(char c) {
         line_ += c;
-        if (++s_.column >= s_.size.columns) {
+        if (++page_.column >= page_.size.columns) {
             line_ += '\n';
             endLine();
         }
     }
     void flush() {
-        writeConverted(s_.stream, line_);
+        writeConverted(stream_, line_);
         line_.clear();
     }
     void endLine() {
         flush();
-        s_.column = 0;
-        ++s_.pageLines;
-        if (s_.pageLines >= s_.size.rows - 1 && s_.size.rows >= 6) {
-            writeRaw(s_.stream, kPagePrompt);
-            std::fflush(s_.stream);
+        page_.column = 0;
+        ++page_.lines;
+        if (page_.lines >= page_.size.rows - 1 && page_.size.rows >= 6) {
+            writeRaw(stream_, kPagePrompt);
+            std::fflush(stream_);
             readConsoleLine();
         }
     }
 
-    StreamState& s_;
+    std::FILE* stream_;
+    Page& page_;
     std::string line_;
 };
 
-void emit(StreamState& s, std::string_view text) {
-    if (!s.console)
-        writeRaw(s.stream, text);
-    else if (!on(Switch::More))
-        writeConverted(s.stream, text);
+// Text in ISO-8859-1 to a console.
+void emitToConsole(std::FILE* stream, std::string_view text) {
+    if (!on(Switch::More))
+        writeConverted(stream, text);
     else
-        Pager(s).write(text);
+        Pager(stream).write(text);
 }
 
 std::optional<std::string> readPlatformLine() {
@@ -160,26 +166,42 @@ std::optional<std::string> readPlatformLine() {
 
 }  // namespace
 
-void consoleWrite(std::FILE* stream, std::string_view text) {
+void consoleWrite(std::FILE* stream, std::string_view text, TextEncoding encoding) {
     if (!stream || text.empty()) return;
-    StreamState& s = stateOf(stream);
-    ConsoleState& all = state();
-    if (all.progressOpen && text.find('\n') != std::string_view::npos) {
-        all.progressOpen = false;
-        emit(s, "\n");
+    if (!stateOf(stream).console) {
+        writeRaw(stream, text);
+        return;
     }
-    emit(s, text);
+    std::string decoded;
+    if (encoding == TextEncoding::Utf8) {
+        decoded = decodeUtf8(text);
+        text = decoded;
+    }
+    ConsoleState& all = state();
+    if (all.progressStream && text.find('\n') != std::string_view::npos) {
+        std::FILE* progress = all.progressStream;
+        all.progressStream = nullptr;
+        emitToConsole(progress, "\n");
+    }
+    emitToConsole(stream, text);
 }
 
 bool streamIsConsole(std::FILE* stream) {
     return stateOf(stream).console;
 }
 
-void markProgressLineOpen() {
-    state().progressOpen = true;
+void markProgressLineOpen(std::FILE* stream) {
+    state().progressStream = stream;
 }
 bool progressLineOpen() {
-    return state().progressOpen;
+    return state().progressStream != nullptr;
+}
+void forgetProgressLine() {
+    state().progressStream = nullptr;
+}
+
+std::string fromTerminal(std::string_view text) {
+    return utf8Terminal() ? decodeUtf8(text) : std::string(text);
 }
 
 std::string readConsoleLine() {
@@ -187,13 +209,9 @@ std::string readConsoleLine() {
     std::fflush(stdout);
     std::fflush(stderr);
     std::optional<std::string> line = s.hooks.readLine ? s.hooks.readLine() : readPlatformLine();
-    // The user's Enter ends the page on every stream and leaves the cursor
-    // at the start of a line.
-    for (StreamState& entry : s.streams) {
-        entry.pageLines = 0;
-        entry.haveSize = false;
-        entry.column = 0;
-    }
+    // The user's Enter ends the page and leaves the cursor at the start of
+    // a line.
+    s.page = Page{};
     if (!line) return std::string();
     if (streamIsConsole(stdin) && utf8Terminal()) decodeUtf8InPlace(*line);
     return *line;
@@ -207,8 +225,9 @@ void setConsoleHooks(ConsoleHooks hooks) {
 void resetConsoleState() {
     ConsoleState& s = state();
     s.streams.clear();
+    s.page = Page{};
     s.utf8Terminal.reset();
-    s.progressOpen = false;
+    s.progressStream = nullptr;
 }
 
 }  // namespace tavelin

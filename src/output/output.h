@@ -22,4 +22,14 @@ void trace(std::string_view text);
 // Console messages, skipped when there is no console.
 void consoleMessage(std::string_view text);
 
+// The progress display (-pi): lines on "console" that begin with a carriage
+// return and stay open. They are for a person watching, so they are written
+// only when "console" is a console: never into a redirected stream.
+bool progressShown();
+// Writes an open progress line.
+void progressLine(std::string_view text);
+// Rewrites the open progress line in place with a text that ends with its
+// own line feed.
+void finishProgressLine(std::string_view text);
+
 }  // namespace tavelin

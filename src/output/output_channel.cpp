@@ -3,9 +3,8 @@
 // All channels live in one pool of unique_ptrs; the registries hold plain
 // pointers and the reference count decides when a channel leaves the pool.
 // The maps take string_view keys directly (std::less<>), so the hot path of
-// writing a template line by channel name allocates nothing. While the output
-// is ISO-8859-1 (the default) there is no converter and text reaches fwrite
-// without a copy.
+// writing a template line by channel name allocates nothing. Text for an
+// ISO-8859-1 destination (the default) reaches fwrite without a copy.
 #include "output/output_channel.h"
 
 #include <algorithm>
@@ -16,8 +15,10 @@
 
 #include "output/diagnostics.h"
 #include "output/format.h"
+#include "output/platform.h"
 #include "output/settings.h"
 #include "report/character_mapper.h"
+#include "report/utf8.h"
 
 namespace tavelin {
 
@@ -34,12 +35,13 @@ public:
         std::map<std::string, OutputChannel*, std::less<>> channels;
         std::map<std::string, OutputChannel*, std::less<>> files;
         std::map<std::string, std::string, std::less<>> filters;
-        std::vector<std::FILE*> streamsWithBom;  // a standard stream gets one mark only
+        // The encoding each standard stream was first written in; several
+        // channels share a stream.
+        std::vector<std::pair<std::FILE*, TextEncoding>> streamEncodings;
         LineFilterCall filterCaller;
         std::FILE* out = stdout;
         std::FILE* err = stderr;
-        // The output converter; none while the output stays ISO-8859-1.
-        std::shared_ptr<const CharacterMapper> converter;
+        TextEncoding outputEncoding = TextEncoding::Latin1;
         bool initialised = false;
     };
 
@@ -156,7 +158,7 @@ public:
         if (!ch->pending_.empty()) {
             std::string rest;
             rest.swap(ch->pending_);
-            rawWrite(ch, rest);
+            rawWrite(ch, rest, std::nullopt);
         }
         OutputChannel* owner = ch->alias_;
         destroy(ch);
@@ -193,7 +195,7 @@ public:
         rest.clear();
         s.files.clear();
         s.filters.clear();
-        s.streamsWithBom.clear();
+        s.streamEncodings.clear();
         s.out = stdout;
         s.err = stderr;
         s.initialised = false;
@@ -216,9 +218,9 @@ public:
                 if (!ch->pending_.empty()) {
                     std::string rest;
                     rest.swap(ch->pending_);
-                    rawWrite(ch, rest);
+                    rawWrite(ch, rest, std::nullopt);
                 }
-                rawWrite(ch, text.substr(start));
+                rawWrite(ch, text.substr(start), std::nullopt);
                 return;
             }
             size_t end = text.find_first_of("\r\n", start);
@@ -261,7 +263,7 @@ public:
             result = s.filterCaller(function, line);
             ch->filtering_ = guard.wasFiltering;
             if (result.ok) {
-                rawWrite(ch, result.text);
+                rawWrite(ch, result.text, std::nullopt);
                 return;
             }
             if (removeOnFailure) s.filters.erase(ch->name_);
@@ -269,11 +271,11 @@ public:
                 report(
                     formatText("FEHLER: Fehler in Ausgabefilter '%s', Filter wird abgeschaltet: %s",
                                function.c_str(), result.error->c_str()));
-            rawWrite(ch, line);
+            rawWrite(ch, line, std::nullopt);
             return;
         }
         if (removeOnFailure) s.filters.erase(ch->name_);
-        rawWrite(ch, line);
+        rawWrite(ch, line, std::nullopt);
     }
 
     static void setFilter(const std::string& channelName, const std::string& function) {
@@ -292,42 +294,82 @@ public:
         runFilter(ch, old, line, false);
     }
 
-    static bool streamHadBom(State& s, std::FILE* stream) {
-        if (std::find(s.streamsWithBom.begin(), s.streamsWithBom.end(), stream) !=
-            s.streamsWithBom.end())
-            return true;
-        s.streamsWithBom.push_back(stream);
-        return false;
+    static void setEncoding(OutputChannel* ch, std::optional<TextEncoding> encoding) {
+        if (ch) ch->encoding_ = encoding;
     }
 
-    static void rawWrite(OutputChannel* ch, std::string_view text) {
+    // Text held back for a line filter goes out before bytes that bypass it.
+    static void writeEncoded(OutputChannel* ch, std::string_view bytes, TextEncoding encoding) {
+        if (!ch || bytes.empty()) return;
+        if (!ch->pending_.empty()) {
+            std::string rest;
+            rest.swap(ch->pending_);
+            rawWrite(ch, rest, std::nullopt);
+        }
+        rawWrite(ch, bytes, encoding);
+    }
+
+    // The encoding a destination was first written in; `first` tells
+    // whether this text is the first.
+    static TextEncoding destinationEncoding(State& s, OutputChannel* owner, TextEncoding wanted,
+                                            bool& first) {
+        first = false;
+        if (owner->standardStream_) {
+            for (const auto& [stream, encoding] : s.streamEncodings)
+                if (stream == owner->stream_) return encoding;
+            s.streamEncodings.emplace_back(owner->stream_, wanted);
+            first = true;
+            return wanted;
+        }
+        if (!owner->written_) {
+            owner->written_ = wanted;
+            first = true;
+        }
+        return *owner->written_;
+    }
+
+    // Program text (ISO-8859-1) in the channel's encoding, or, with
+    // `encodedAs`, bytes that already are in that encoding.
+    static void rawWrite(OutputChannel* ch, std::string_view text,
+                         std::optional<TextEncoding> encodedAs) {
         if (text.empty()) return;
-        if (ch->alias_) {
-            rawWrite(ch->alias_, text);
-            return;
-        }
-        if (ch->memoryChannel_) {
-            ch->memory_.append(text);
-            return;
-        }
         State& s = state();
-        bool console = ch->standardStream_ && ch->stream_ && streamIsConsole(ch->stream_);
+        // The channel written to chooses the encoding; the owner of the file
+        // holds what the file has received.
+        const TextEncoding wanted =
+            encodedAs ? *encodedAs : ch->encoding_.value_or(s.outputEncoding);
+        OutputChannel* owner = ch;
+        while (owner->alias_) owner = owner->alias_;
+        if (owner->memoryChannel_) {
+            owner->memory_.append(text);
+            return;
+        }
+        if (owner->standardStream_ && owner->stream_ && streamIsConsole(owner->stream_)) {
+            consoleWrite(owner->stream_, text, encodedAs.value_or(TextEncoding::Latin1));
+            return;
+        }
+        bool first = false;
+        const TextEncoding encoding = destinationEncoding(s, owner, wanted, first);
         std::string converted;
-        if (!console && s.converter) {
-            if (ch->bomPending_ && s.converter->toUtf8()) {
-                ch->bomPending_ = false;
-                if (!ch->standardStream_ || !streamHadBom(s, ch->stream_))
-                    converted = kByteOrderMark;
-            }
-            converted += s.converter->convert(text);
+        if (first) {
+            owner->bomPending_ = false;
+            const bool atFileStart = !owner->standardStream_ || startsEmptyFile(owner->stream_);
+            if (!encodedAs && encoding == TextEncoding::Utf8 && atFileStart)
+                converted = kByteOrderMark;
+        }
+        if (!encodedAs && encoding == TextEncoding::Utf8) {
+            converted += encodeUtf8(text);
+            text = converted;
+        } else if (!converted.empty()) {
+            converted += text;
             text = converted;
         }
-        if (ch->standardStream_) {
-            consoleWrite(ch->stream_, text);
+        if (owner->standardStream_) {
+            consoleWrite(owner->stream_, text);
             return;
         }
-        if (ch->perWriteOpening_) {
-            std::FILE* f = ch->open_ ? std::fopen(ch->fileName_.c_str(), "ab") : nullptr;
+        if (owner->perWriteOpening_) {
+            std::FILE* f = owner->open_ ? std::fopen(owner->fileName_.c_str(), "ab") : nullptr;
             if (!f) {
                 std::fwrite(text.data(), 1, text.size(), s.err);
                 return;
@@ -336,7 +378,7 @@ public:
             std::fclose(f);
             return;
         }
-        std::fwrite(text.data(), 1, text.size(), ch->stream_ ? ch->stream_ : s.err);
+        std::fwrite(text.data(), 1, text.size(), owner->stream_ ? owner->stream_ : s.err);
     }
 };
 
@@ -390,16 +432,19 @@ void printToChannel(OutputChannel* channel, const char* format, ...) {
     ChannelRegistry::write(channel, text);
 }
 
+void writeEncodedToChannel(OutputChannel* channel, std::string_view bytes, TextEncoding encoding) {
+    ChannelRegistry::writeEncoded(channel, bytes, encoding);
+}
+
 void setOutputEncoding(std::string_view name) {
-    auto& converter = ChannelRegistry::state().converter;
-    if (isUtf8Name(name))
-        converter = std::make_shared<const CharacterMapper>("ISO-8859-1", "utf-8");
-    else
-        converter.reset();
+    ChannelRegistry::state().outputEncoding =
+        isUtf8Name(name) ? TextEncoding::Utf8 : TextEncoding::Latin1;
 }
 bool outputIsUtf8() {
-    const auto& converter = ChannelRegistry::state().converter;
-    return converter && converter->toUtf8();
+    return ChannelRegistry::state().outputEncoding == TextEncoding::Utf8;
+}
+void setChannelEncoding(OutputChannel* channel, std::optional<TextEncoding> encoding) {
+    ChannelRegistry::setEncoding(channel, encoding);
 }
 
 void setLineFilterCaller(LineFilterCall caller) {

@@ -15,6 +15,14 @@
 // registerChannel() hands over to the registry. All channels are owned by the
 // channel module itself and destroyed when their last reference goes.
 //
+// Every destination is written in one encoding: the run's output encoding
+// (--output-encoding), or the one set for the channel (the template follows
+// its base report). The first text a stream or file receives decides; text
+// that arrives for another encoding later is written in that one, so a
+// stream never mixes the two. A UTF-8 destination begins with a byte order
+// mark when it is a file that starts with this text (never a console, a
+// pipe or a file that already holds something).
+//
 // A channel may carry a line filter (a script function that rewrites each
 // line). The script engine sits above this layer, so it installs the call
 // through setLineFilterCaller() at start-up.
@@ -28,6 +36,7 @@
 #include <string_view>
 
 #include "output/console_writer.h"
+#include "output/text_encoding.h"
 
 namespace tavelin {
 
@@ -59,6 +68,8 @@ public:
     OutputChannel* alias() const { return alias_; }
     // The unfinished last line held back while a line filter is active.
     const std::string& pendingLine() const { return pending_; }
+    // The encoding set for this channel; none: the run's output encoding.
+    const std::optional<TextEncoding>& encoding() const { return encoding_; }
     // What a memory channel (tests) has received.
     const std::string& captured() const { return memory_; }
 
@@ -72,6 +83,8 @@ private:
     bool bomPending_ = true;
     bool memoryChannel_ = false;
     bool filtering_ = false;  // inside this channel's filter call
+    std::optional<TextEncoding> encoding_;
+    std::optional<TextEncoding> written_;  // a file's encoding, once text went out
     int32_t references_ = 1;
     std::string pending_;
     std::string fileName_;
@@ -125,6 +138,10 @@ void writeToChannel(OutputChannel* channel, std::string_view text);
 // printf-style text, never cut.
 void printToChannel(OutputChannel* channel, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// Bytes that are already in `encoding` (the -cr copy of a report), written
+// as they are: no line filter, no conversion, no byte order mark. A console
+// still gets them in its own character set.
+void writeEncodedToChannel(OutputChannel* channel, std::string_view bytes, TextEncoding encoding);
 
 // --- output character set ---
 
@@ -133,6 +150,9 @@ void printToChannel(OutputChannel* channel, const char* format, ...)
 // name keeps ISO-8859-1. Validating the name is the caller's business.
 void setOutputEncoding(std::string_view name);
 bool outputIsUtf8();
+// The encoding of one channel's text, instead of the run's; none goes back
+// to the run's. A destination that has received text keeps its encoding.
+void setChannelEncoding(OutputChannel* channel, std::optional<TextEncoding> encoding);
 
 // --- line filters ---
 

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,15 @@ bool isConsole(std::FILE* stream) {
     if (!stream) return false;
     int fd = fileno(stream);
     return fd >= 0 && isatty(fd) == 1;
+}
+
+bool startsEmptyFile(std::FILE* stream) {
+    if (!stream) return false;
+    int fd = fileno(stream);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // ftell counts what the stream still buffers; the size what others wrote.
+    return info.st_size == 0 && std::ftell(stream) == 0;
 }
 
 std::optional<WindowSize> windowSize(std::FILE* stream) {

@@ -1,5 +1,4 @@
 // #input: a prompt on the console and one line read into a variable.
-#include "output/console_writer.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
@@ -18,8 +17,7 @@ void input(RunContext& c) {
     CValue* targetVariable = nullptr;
     if (!argument(c)) {
         if (on(Switch::PI)) {
-            consoleMessage("\r[Weiter mit der Eingabetaste]");
-            markProgressLineOpen();
+            if (!on(Switch::NoConsole)) progressLine("\r[Weiter mit der Eingabetaste]");
         } else {
             consoleMessage("\n[Weiter mit der Eingabetaste]\n");
         }

@@ -1,5 +1,4 @@
 // #message, #error, #warning, #assert and #debug.
-#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -70,10 +69,7 @@ void debug(RunContext& c) {
         }
     }
     if (progress) {
-        if (on(Switch::PI)) {
-            writeChannel("console", "\r" + text);
-            markProgressLineOpen();
-        }
+        if (on(Switch::PI)) progressLine("\r" + text);
     } else if (on(Switch::D)) {
         writeChannel("debug", text + "\n");
     }

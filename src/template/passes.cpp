@@ -10,7 +10,6 @@
 #include <string>
 
 #include "objects/script_context.h"
-#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -45,11 +44,12 @@ bool execInline() {
     return value && value->truth();
 }
 
-// The -pi display: one console line rewritten in place.
+// The -pi display: one console line rewritten in place, shown only where a
+// person watches a console.
 class Progress {
   public:
     Progress(const CTemplateContext& context, const PassNumbering& numbering)
-        : enabled_(on(Switch::PI)), context_(context) {
+        : enabled_(on(Switch::PI) && progressShown()), context_(context) {
         if (enabled_ && numbering.multiPass)
             prefix_ = formatText("Pass %ld: ", numbering.passNumber);
     }
@@ -81,23 +81,17 @@ class Progress {
     }
 
     // The final line rewrites the open progress line in place and ends it
-    // with its own line feed. The console writer would otherwise close the
-    // open line with a line feed first and leave the OnExit line behind, so
-    // the open line is forgotten before the write.
+    // with its own line feed.
     void finish() {
-        if (!enabled_) return;
-        if (progressLineOpen()) resetConsoleState();
-        writeChannel("console", formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
+        if (enabled_)
+            finishProgressLine(formatText("\r%sEinheiten: %3d%% \n", prefix_.c_str(), percent()));
     }
 
   private:
     int percent() const {
         return context_.ownUnitCount > 0 ? finished_ * 100 / context_.ownUnitCount : 0;
     }
-    void write(const std::string& line) {
-        writeChannel("console", line);
-        markProgressLineOpen();
-    }
+    void write(const std::string& line) { progressLine(line); }
 
     bool enabled_;
     const CTemplateContext& context_;
@@ -287,7 +281,7 @@ void runUnitMetaCommands(CEinheit& unit, const CReport& baseReport) {
 void runPass(CTemplateContext& context, CReport& baseReport, const PassNumbering& numbering) {
     setBaseReport(&baseReport);
     PassWalker walker(context, baseReport, numbering);
-    if (on(Switch::PI) && numbering.firstPass) trace("\n");
+    if (walker.progress().enabled() && numbering.firstPass) trace("\n");
     walker.progress().step("OnInit");
     setCurrentMeta(-1);
     callHook("OnInit", &context.header);

@@ -56,10 +56,16 @@ constexpr const char* kParkedChannel = "tavelin_backup";
 constexpr const char* kMark = "\"Tavelin\";Konfiguration\n";
 constexpr size_t kFlushSize = 1 << 16;
 
-// Collects the output and hands it to the channel in large pieces.
+// Collects the output and hands it to the channel in large pieces. The
+// pieces are already in the report's own encoding (copied lines as they
+// stand, new text re-encoded), so the channel passes them unconverted.
 class ChannelSink {
   public:
-    ChannelSink() : channel_(findChannel(kTemplateChannel)) { buffer_.reserve(kFlushSize + 4096); }
+    explicit ChannelSink(bool utf8)
+        : channel_(findChannel(kTemplateChannel)),
+          encoding_(utf8 ? TextEncoding::Utf8 : TextEncoding::Latin1) {
+        buffer_.reserve(kFlushSize + 4096);
+    }
     ChannelSink(const ChannelSink&) = delete;
     ChannelSink& operator=(const ChannelSink&) = delete;
     ~ChannelSink() { flush(); }
@@ -73,12 +79,13 @@ class ChannelSink {
         write("\n");
     }
     void flush() {
-        if (!buffer_.empty()) writeToChannel(channel_, buffer_);
+        if (!buffer_.empty()) writeEncodedToChannel(channel_, buffer_, encoding_);
         buffer_.clear();
     }
 
   private:
     OutputChannel* channel_;
+    TextEncoding encoding_;
     std::string buffer_;
 };
 
@@ -172,7 +179,7 @@ bool isUnitChild(std::string_view line) {
 
 class ReportRewriter {
   public:
-    ReportRewriter(CReport& base, ReportFileLines& lines) : base_(base), lines_(lines) {}
+    ReportRewriter(CReport& base, ReportFileLines& lines) : base_(base), lines_(lines), out_(base.utf8) {}
 
     void run() {
         std::string line;

@@ -6,8 +6,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,6 +48,73 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Runs the binary with standard error, and with bothOnTerminal standard
+    // output too, on a pseudo-terminal of the given rows (80 columns, raw, so
+    // the bytes are those written). What the terminal showed is in `err`.
+    RunResult runOnTerminal(std::vector<std::string> args, bool bothOnTerminal, int rows,
+                            std::vector<std::string> env = {}) {
+        RunResult result;
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return result;
+        }
+        const std::string slavePath = ptsname(master);
+        // Held open until the end, so that no output is lost when the child closes its side.
+        int slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+        struct termios mode {};
+        tcgetattr(slave, &mode);
+        cfmakeraw(&mode);
+        tcsetattr(slave, TCSANOW, &mode);
+        struct winsize size {};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = 80;
+        ioctl(slave, TIOCSWINSZ, &size);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+
+        const std::string outFile = path("stdout.txt");
+        args.insert(args.begin(), TAVELIN_BINARY);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (bothOnTerminal)
+            posix_spawn_file_actions_addopen(&actions, 1, slavePath.c_str(), O_WRONLY | O_NOCTTY, 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, slavePath.c_str(), O_WRONLY | O_NOCTTY, 0);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        auto drain = [&] {
+            char buffer[65536];
+            ssize_t n;
+            while ((n = ::read(master, buffer, sizeof buffer)) > 0) result.err.append(buffer, n);
+        };
+        if (spawned == 0) {
+            int status = 0;
+            for (;;) {
+                struct pollfd ready {master, POLLIN, 0};
+                poll(&ready, 1, 50);
+                drain();
+                if (waitpid(pid, &status, WNOHANG) == pid) break;
+            }
+            drain();
+            if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        } else {
+            ADD_FAILURE() << "cannot start " << TAVELIN_BINARY;
+        }
+        ::close(slave);
+        ::close(master);
+        if (!bothOnTerminal) result.out = readFile(outFile);
+        return result;
+    }
 
     // Runs the binary with the arguments; with inDirectory the process
     // starts in the test's directory.

@@ -114,6 +114,28 @@ bool isOrderFileLine(const std::string& line) {
     return line.empty() || (line[0] == '\n');
 }
 
+// The report declares UTF-8 in its header.
+bool declaresUtf8(const std::string& reportFile) {
+    std::ifstream in(reportFile, std::ios::binary);
+    std::string line;
+    for (int i = 0; i < 10 && std::getline(in, line); ++i)
+        if (line.rfind("\"UTF-8\";charset", 0) == 0) return true;
+    return false;
+}
+
+// Every byte above 127 belongs to a well-formed UTF-8 sequence.
+bool isUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
 struct TemplateCase {
     std::string report;
     std::string options;
@@ -129,6 +151,13 @@ TEST_P(CompleteTemplate, IsAnOrderFileWithEveryUnit) {
     Result r = run(args);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(hasDiagnostics(r.err)) << r.err;
+    // The template is in the report's character set; a UTF-8 file starts
+    // with a byte order mark, which the game's reader and ECheck skip.
+    if (declaresUtf8(c.report)) {
+        ASSERT_EQ(r.out.rfind("\xEF\xBB\xBF", 0), 0u);
+        r.out.erase(0, 3);
+        EXPECT_TRUE(isUtf8(r.out));
+    }
     const OwnUnits own = ownUnitsOf(c.report);
     ASSERT_GT(own.units, 0u);
     const std::vector<std::string> lines = linesOf(r.out);
@@ -393,8 +422,13 @@ TEST_F(TemplateRun, RunTimeLimitEndsTheTemplateLoop) {
 }
 
 TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {
+    // The display is shown on the console (standard error on a terminal).
+    auto onTerminal = [this](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--cfgpath", kData});
+        return runOnTerminal(std::move(args), false, 24);
+    };
     const std::string clear = "\r" + std::string(70, ' ');
-    Result r = run({"-q", "-pi", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
+    Result r = onTerminal({"-q", "-pi", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
     EXPECT_NE(r.err.find("\n\rEinheiten:   0% - OnInit\rEinheiten:   0% - OnRegion(0,0)" + clear +
                          "\rEinheiten:   0% - OnUnit(1)      \rEinheiten:   0% - [1]            "
                          "\rEinheiten:   0% - EndUnit(1)     \rEinheiten:  25% - EndRegion(0,0)" +
@@ -402,15 +436,36 @@ TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("\rEinheiten:  75% \n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
-    Result passes = run({"-q", "-pi", "-mi", "2", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
+    Result passes =
+        onTerminal({"-q", "-pi", "-mi", "2", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
     EXPECT_NE(passes.err.find("\rPass 2: Einheiten:   0% - OnUnit(1)      \rPass 2: Einheiten:   0%"
                               " - EndUnit(1)     "),
               std::string::npos)
         << passes.err;
+    // Without a console nothing of it reaches the redirected streams.
+    Result redirected = run({"-q", "-pi", "-i", kPasses + "inc.tav", kPasses + "base.cr"});
+    EXPECT_EQ(redirected.err.find('\r'), std::string::npos) << redirected.err;
+    EXPECT_EQ(redirected.out.find('\r'), std::string::npos);
+
     TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc003-astralmerge.cr"));
-    Result plane = run({"-q", "-pi", "-pw", "g", sharedReport("tc003-astralmerge.cr")});
+    Result plane = onTerminal({"-q", "-pi", "-pw", "g", sharedReport("tc003-astralmerge.cr")});
     EXPECT_NE(plane.err.find(",1)\r"), std::string::npos) << plane.err;
+}
+
+TEST_F(TemplateRun, MorePagesTheTerminalAsAWhole) {
+    // Standard output and standard error on one terminal of 24 rows: the
+    // first prompt stands after 23 lines, whatever the streams and -pi wrote,
+    // the banner included.
+    for (const char* progress : {"", "-pi"}) {
+        std::vector<std::string> args = {"--cfgpath", kData, "-more", "-pw", "g", kExample};
+        if (*progress) args.insert(args.begin() + 2, progress);
+        Result r = runOnTerminal(args, true, 24);
+        const size_t prompt = r.err.find("[Weiter mit der Eingabetaste]");
+        ASSERT_NE(prompt, std::string::npos) << r.err;
+        EXPECT_EQ(count(r.err.substr(0, prompt), "\n"), 23u) << progress << "\n" << r.err;
+    }
 }
 
 TEST_F(TemplateRun, ReportWithoutOwnFactionGivesNoTemplate) {

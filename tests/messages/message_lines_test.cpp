@@ -28,7 +28,8 @@ TEST_F(MessageLines, RegionMessagesRenderedFromTheReportsRules) {
     TAVELIN_NEED_SHARED_REPORTS(sharedReport("tc002-481-bsp.cr"));
     RunResult r = run({"-n", "-fr", sharedReport("tc002-481-bsp.cr")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.out.find(" ; > In Falkenfeld (14,-27) erhoben sich die Toten aus den Gr\xE4"
+    // The report is UTF-8, and so is its template.
+    EXPECT_NE(r.out.find(" ; > In Falkenfeld (14,-27) erhoben sich die Toten aus den Gr\xC3\xA4"
                          "bern.\n"),
               std::string::npos);
     EXPECT_NE(

@@ -133,16 +133,82 @@ TEST_F(ConsoleWriter, InputIsConvertedFromAUtf8Console) {
     }
 }
 
-TEST_F(ConsoleWriter, ProgressLineIsClosedByTheNextLineFeed) {
-    console(WindowSize{80, 25});
-    consoleWrite(out_, "\rEinheiten:  10% - OnInit");
-    markProgressLineOpen();
-    consoleWrite(out_, "\rEinheiten:  20% - OnInit");  // no line feed: stays open
-    EXPECT_TRUE(progressLineOpen());
-    consoleWrite(err_, "Warnung: x\n");
-    EXPECT_FALSE(progressLineOpen());
-    consoleWrite(err_, "y\n");
-    EXPECT_EQ(err(), "\nWarnung: x\ny\n");
+TEST_F(ConsoleWriter, ProgressLineIsClosedOnTheConsoleThatShowsIt) {
+    // The progress line stands on out_. A line feed for a console closes it
+    // there first; text for a redirected stream leaves the terminal alone.
+    struct Case {
+        bool errIsConsole;
+        const char* out;  // what out_ holds afterwards
+        const char* err;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {true, "\rEinheiten:  10% - OnInit\rEinheiten:  20% - OnInit\n", "Warnung: x\ny\n", false},
+        {false, "\rEinheiten:  10% - OnInit\rEinheiten:  20% - OnInit", "Warnung: x\ny\n", true},
+    };
+    for (const Case& c : cases) {
+        std::FILE* o = std::tmpfile();
+        std::FILE* e = std::tmpfile();
+        ConsoleHooks hooks;
+        hooks.isConsole = [&](std::FILE* f) { return f == o || (f == e && c.errIsConsole); };
+        hooks.terminalIsUtf8 = [] { return false; };
+        setConsoleHooks(std::move(hooks));
+        consoleWrite(o, "\rEinheiten:  10% - OnInit");
+        markProgressLineOpen(o);
+        consoleWrite(o, "\rEinheiten:  20% - OnInit");  // no line feed: stays open
+        EXPECT_TRUE(progressLineOpen());
+        consoleWrite(e, "Warnung: x\n");
+        EXPECT_EQ(progressLineOpen(), c.openAfter);
+        consoleWrite(e, "y\n");
+        EXPECT_EQ(testing::streamContents(o), c.out) << c.errIsConsole;
+        EXPECT_EQ(testing::streamContents(e), c.err) << c.errIsConsole;
+        std::fclose(o);
+        std::fclose(e);
+    }
+}
+
+TEST_F(ConsoleWriter, ConsolesShareOnePage) {
+    // Both streams show on one terminal of 24 rows: the prompt comes after
+    // 23 lines, however they are shared out, and a finished progress line
+    // does not start a new page.
+    settings().switches.add(Switch::More);
+    ConsoleHooks hooks;
+    hooks.isConsole = [this](std::FILE* f) { return f == out_ || f == err_; };
+    hooks.windowSize = [](std::FILE*) { return std::optional<WindowSize>(WindowSize{80, 24}); };
+    hooks.terminalIsUtf8 = [] { return false; };
+    hooks.readLine = [this]() -> std::optional<std::string> {
+        ++reads;
+        return std::nullopt;
+    };
+    setConsoleHooks(std::move(hooks));
+    for (int i = 0; i < 10; ++i) consoleWrite(err_, "lese\n");
+    consoleWrite(out_, "\rEinheiten:  50% - OnInit");
+    markProgressLineOpen(out_);
+    forgetProgressLine();
+    consoleWrite(out_, "\rEinheiten: 100% \n");  // the 11th line
+    for (int i = 0; i < 11; ++i) consoleWrite(out_, "zeile\n");
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(out().find(kPrompt), std::string::npos);
+    consoleWrite(out_, "zeile\n");  // the 23rd line
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(out().ends_with(std::string("zeile\n") + kPrompt)) << out();
+}
+
+TEST_F(ConsoleWriter, ArgumentsAreShownInTheProgramsCharacterSet) {
+    for (bool utf8 : {true, false}) {
+        console(WindowSize{80, 25}, utf8);
+        EXPECT_EQ(fromTerminal("b\xC3\xA4r.cr"), utf8 ? "b\xE4r.cr" : "b\xC3\xA4r.cr");
+    }
+}
+
+TEST_F(ConsoleWriter, Utf8TextIsShownInTheTerminalsCharacterSet) {
+    for (bool utf8 : {true, false}) {
+        std::FILE* o = std::tmpfile();
+        console(WindowSize{80, 25}, utf8, false, o);
+        consoleWrite(o, "W\xC3\xBCste\n", TextEncoding::Utf8);
+        EXPECT_EQ(testing::streamContents(o), utf8 ? "W\xC3\xBCste\n" : "W\xFCste\n");
+        std::fclose(o);
+    }
 }
 
 }  // namespace

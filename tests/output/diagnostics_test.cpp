@@ -129,8 +129,7 @@ TEST_F(Diagnostics, OpenProgressLineIsClosedBeforeDiagnostic) {
     settings().switches.remove(Switch::NoConsole);
     setConsoles(false, true);
     createStandardChannels(out_, err_);
-    consoleMessage("\rEinheiten:  50% - OnInit");
-    markProgressLineOpen();
+    progressLine("\rEinheiten:  50% - OnInit");
     report("FEHLER: jetzt");
     // Both channels share one stream here: the progress text, then the
     // closing line feed, then the diagnostic.

@@ -284,6 +284,42 @@ TEST_F(OutputEncoding, RedirectedStreamGetsOneMarkAndConsoleNone) {
     EXPECT_EQ(err(), "\xE4");
 }
 
+TEST_F(OutputEncoding, AStreamKeepsTheEncodingOfItsFirstText) {
+    // Begun in ISO-8859-1, standard error stays so when UTF-8 is chosen later.
+    writeChannel("stderr", "\xE4");
+    setOutputEncoding("utf-8");
+    writeChannel("stderr", "\xE4\n");
+    EXPECT_EQ(err(), "\xE4\xE4\n");
+    // A channel's own encoding decides for a fresh stream, and the stream
+    // keeps it when the channel asks for another one.
+    setOutputEncoding("latin1");
+    setChannelEncoding(registeredChannel("tavelin"), TextEncoding::Utf8);
+    writeChannel("tavelin", "\xE4");
+    writeChannel("stdout", "\xF6");  // another channel on the same stream
+    setChannelEncoding(registeredChannel("tavelin"), TextEncoding::Latin1);
+    writeChannel("tavelin", "\xFC");
+    EXPECT_EQ(out(), "\xEF\xBB\xBF\xC3\xA4\xC3\xB6\xC3\xBC");
+}
+
+TEST_F(OutputEncoding, MarkOnlyWhereAFileBegins) {
+    setOutputEncoding("utf-8");
+    // A file that already holds something (appended to, or shared with the
+    // other stream) gets no mark in its middle.
+    std::FILE* used = std::tmpfile();
+    std::fputs("x", used);
+    registerChannel("tavelin", createStandard(used));
+    writeChannel("tavelin", "\xE4");
+    EXPECT_EQ(testing::streamContents(used), "x\xC3\xA4");
+    std::fclose(used);
+    // Bytes that are already encoded go out as they are, and the stream
+    // they began gets no mark afterwards either.
+    auto copy = path("copy.cr");
+    registerChannel("tavelin", createFile(copy.string(), false));
+    writeEncodedToChannel(registeredChannel("tavelin"), "\xEF\xBB\xBFW\xC3\xBC", TextEncoding::Utf8);
+    writeChannel("tavelin", "\xFC");
+    EXPECT_EQ(fileContents(copy), "\xEF\xBB\xBFW\xC3\xBC\xC3\xBC");
+}
+
 TEST_F(OutputEncoding, OtherNamesKeepLatin1) {
     setOutputEncoding("utf-8");
     setOutputEncoding("cp437");

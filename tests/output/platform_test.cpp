@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -66,6 +67,21 @@ TEST(Platform, FilesAreNoConsoles) {
     EXPECT_FALSE(windowSize(f).has_value());
     std::fclose(f);
     EXPECT_FALSE(isConsole(nullptr));
+}
+
+TEST(Platform, OnlyAnEmptyRegularFileStartsAFile) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(startsEmptyFile(f));
+    std::fputs("x", f);  // still in the stream's buffer
+    EXPECT_FALSE(startsEmptyFile(f));
+    std::fclose(f);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::FILE* pipeEnd = fdopen(ends[1], "w");
+    EXPECT_FALSE(startsEmptyFile(pipeEnd));
+    std::fclose(pipeEnd);
+    close(ends[0]);
+    EXPECT_FALSE(startsEmptyFile(nullptr));
 }
 
 TEST(Platform, ProgramPathAndNullDevice) {

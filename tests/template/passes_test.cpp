@@ -8,6 +8,7 @@
 #include <string>
 
 #include "objects/script_context.h"
+#include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "report/einheit.h"
 #include "report/loader_test_support.h"
@@ -121,9 +122,11 @@ TEST_F(PassesTest, HooksRunInOrderWithTheirOwnLists) {
 }
 
 TEST_F(PassesTest, ProgressDisplayEndsWithItsOwnLineFeed) {
-    // The console channel sits on a plain stream here, so the bytes are
-    // those the console writer produces: the final line overwrites the
-    // OnExit line instead of following it on a line of its own.
+    // Standard error is the console here, so the bytes are those the
+    // console writer produces: the final line overwrites the OnExit line
+    // instead of following it on a line of its own.
+    setConsoles(false, true);
+    createStandardChannels(out_, err_);
     settings().switches.add(Switch::PI);
     load();
     pass();
@@ -131,6 +134,41 @@ TEST_F(PassesTest, ProgressDisplayEndsWithItsOwnLineFeed) {
     EXPECT_EQ(console.rfind("\n\rEinheiten:   0% - OnInit\rEinheiten:   0% - OnRegion(0,0)", 0), 0u)
         << console;
     EXPECT_TRUE(console.ends_with("\rEinheiten: 100% - OnExit\rEinheiten: 100% \n")) << console;
+}
+
+TEST_F(PassesTest, ProgressDisplayNeedsAConsole) {
+    // Neither stream is a console (the fixture's default): the progress
+    // display is for a person watching and stays out of redirected output.
+    settings().switches.add(Switch::PI);
+    load();
+    pass();
+    EXPECT_EQ(err(), "");
+    EXPECT_EQ(out(), "");
+}
+
+TEST_F(PassesTest, ProgressDisplayKeepsThePageOfMore) {
+    // A 24-row console: 20 lines, the pass (the line feed before the display
+    // and its final line make 22), then the prompt after the 23rd line, not
+    // after a fresh page.
+    ConsoleHooks hooks;
+    hooks.isConsole = [this](std::FILE* f) { return f == out_ || f == err_; };
+    hooks.windowSize = [](std::FILE*) { return std::optional<WindowSize>(WindowSize{80, 24}); };
+    hooks.terminalIsUtf8 = [] { return false; };
+    int reads = 0;
+    hooks.readLine = [&reads]() -> std::optional<std::string> {
+        ++reads;
+        return std::nullopt;
+    };
+    setConsoleHooks(std::move(hooks));
+    createStandardChannels(out_, err_);
+    settings().switches.add(Switch::PI);
+    settings().switches.add(Switch::More);
+    load();
+    for (int i = 0; i < 20; ++i) consoleWrite(out_, "zeile\n");
+    pass();
+    EXPECT_EQ(reads, 0);
+    consoleWrite(out_, "zeile\n");
+    EXPECT_EQ(reads, 1);
 }
 
 TEST_F(PassesTest, FullRegsVisitsVisibleRegionsOnly) {
