@@ -30,6 +30,7 @@
 #include "report/report_set.h"
 #include "report/schiff.h"
 #include "template/passes.h"
+#include "report/utf8.h"
 #include "template/report_strings.h"
 
 namespace tavelin {
@@ -432,7 +433,11 @@ std::vector<std::string> allOrders(const CEinheit& unit) {
 // The order lines the template shows for each own unit, by its number as the
 // template writes it. A cut order (a backslash at the end, the rest four more
 // blanks in) is joined again.
-std::map<std::string, std::vector<std::string>> templateOrders(const std::string& text) {
+// The template of a UTF-8 report is UTF-8 and begins with a byte order
+// mark; the orders are compared in the program's own character set.
+std::map<std::string, std::vector<std::string>> templateOrders(const std::string& file) {
+    const bool utf8 = file.starts_with("\xEF\xBB\xBF");
+    const std::string text = utf8 ? decodeUtf8(std::string_view(file).substr(3)) : file;
     std::map<std::string, std::vector<std::string>> units;
     std::vector<std::string>* current = nullptr;
     bool continued = false;
