@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "output/settings.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/karte.h"
@@ -41,6 +42,8 @@ CReport::CReport(std::string name)
     : CBlockBase("CReport", "VERSION"),
       fileName(std::move(name)),
       configPath(configurationPath()),
+      offsetX(settings().offsetX),
+      offsetY(settings().offsetY),
       regions_(std::make_unique<CKarte>(this)) {
     findKnownTag("");  // builds the known-tag table before the first line is read
     factionNames.emplace(0, "-Monster");

@@ -77,6 +77,9 @@ class CReport : public CBlockBase {
     int32_t points = -1, averagePoints = -1;
     int32_t income = 0, expenses = 0;
     int32_t messageTypeFormat = 0;  // 1 "MESSAGETYPES", 2 "MESSAGETYPE"
+    // The -mr offsets in effect when the report was read: its regions and
+    // the places its messages name are moved by them, its file is not.
+    int32_t offsetX = 0, offsetY = 0;
     std::vector<TextMessage> textMessages;
     NumberIndex<CEinheit> units;  // first unit of each number
     // Material pools: (faction, region) -> lookupKey(item) -> amount.
