@@ -58,6 +58,12 @@ std::string CReport::islandName(int32_t number) const {
     return lookup(std::string_view(std::string(type) + index), CValue(0)).text();
 }
 
+bool CReport::hasMessageBlocks() const {
+    return std::any_of(messages.begin(), messages.end(), [](const std::shared_ptr<CMessage>& m) {
+        return m && m->hasHeaderValues();
+    });
+}
+
 CReport::~CReport() {
     auto& reports = liveReports();
     reports.erase(std::remove(reports.begin(), reports.end(), this), reports.end());

@@ -58,6 +58,11 @@ class CReport : public CBlockBase {
     // block types match exactly, so the game's spelling is asked first.
     std::string islandName(int32_t number) const;
 
+    // Whether the report carries message blocks of its own (not only the
+    // pseudo messages of battles and of the end of the global messages); a
+    // report without them has only its plain message texts.
+    bool hasMessageBlocks() const;
+
     bool loaded = false;
     std::string fileName;
     std::string configPath;  // the report configuration path

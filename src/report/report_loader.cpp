@@ -510,8 +510,7 @@ private:
                 message->setAttribute(place.third, battleAt_.z);
             }
         }
-        report_.messages.push_back(message);
-        addMoneyFlow(*message);
+        report_.messages.push_back(std::move(message));
     }
 
     void addMoneyFlow(const CMessage& message) {
@@ -612,7 +611,7 @@ private:
     }
 
     // Messages go to the own units they name; a message that names none goes
-    // to the regions it names.
+    // to the regions it names. Their money flow is taken on the way.
     //
     // The units a message names lie anywhere in memory, and finding one is a
     // chain of waits: the hash slot, the table entry, the unit. One message
@@ -647,6 +646,10 @@ private:
                     const auto it = units.find(number);
                     if (it != units.end() && it->second) __builtin_prefetch(&it->second->faction);
                 }
+            // The money flow of every message, while it is at hand: the
+            // game writes messages about silver beside the faction and
+            // inside the regions.
+            addMoneyFlow(*messages[i]);
             attachMessage(messages[i], named[i % kRing]);
         }
     }
