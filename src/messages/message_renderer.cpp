@@ -36,7 +36,9 @@ std::string renderReportMessage(const CMessage& message, const CReport* report) 
     if (!given.empty() && !forcedRendering()) return given;
 
     const MessageTypeFormat format = report ? messageTypeFormat(*report) : MessageTypeFormat::None;
-    if (format == MessageTypeFormat::None) return {};
+    // Without types (current reports) there is nothing to render from, even
+    // when rendering is forced: the game's own text is all there is.
+    if (format == MessageTypeFormat::None) return given;
     const std::string* typeText = messageTypeText(*report, message);
     if (!typeText) return given.empty() ? std::string(kNoTypeNoText) : given;
     if (format == MessageTypeFormat::Template)

@@ -1,6 +1,7 @@
 // Message type lookups; see message_types.h.
 #include "messages/message_types.h"
 
+#include "objects/message_object.h"
 #include "report/block_base.h"
 #include "report/message.h"
 #include "report/report.h"
@@ -33,10 +34,7 @@ const std::string* messageTypeText(const CReport& report, const CMessage& messag
 }
 
 std::string messageTypeSection(const CReport& report, const CMessage& message) {
-    std::optional<int32_t> type = messageType(message);
-    if (!type) return {};
-    auto found = report.messageTypeSections.find(*type);
-    return found == report.messageTypeSections.end() ? std::string() : found->second;
+    return messageSection(&report, message);
 }
 
 }  // namespace tavelin

@@ -33,8 +33,8 @@ std::optional<int32_t> messageType(const CMessage& message);
 // the report.
 const std::string* messageTypeText(const CReport& report, const CMessage& message);
 
-// The section of the message's type ("battle", "events", ...); empty when
-// the type is not listed.
+// The section of the message ("battle", "events", ...): its type's in the
+// report's tables, else the message's own (objects/message_object.h).
 std::string messageTypeSection(const CReport& report, const CMessage& message);
 
 }  // namespace tavelin

@@ -24,11 +24,15 @@ std::string renderMessage(const CMessage& message) {
 }
 
 std::string messageSection(const CReport* report, const CMessage& message) {
-    if (!report) return {};
     AttributeView type = message.findAttribute("type");
-    if (!type) return {};
-    auto found = report->messageTypeSections.find(type->intPart());
-    return found == report->messageTypeSections.end() ? std::string() : found->second;
+    if (report && type) {
+        auto found = report->messageTypeSections.find(type->intPart());
+        if (found != report->messageTypeSections.end()) return found->second;
+    }
+    // Current reports carry no message types; each message names its
+    // section itself.
+    AttributeView own = message.findAttribute("section");
+    return own && own->isString() ? std::string(own->str()) : std::string();
 }
 
 CValue resolveMessage(const CMessage* message, PathView sub, const char* missingError) {

@@ -24,8 +24,9 @@ void setObjectMessageRenderer(ObjectMessageRenderer renderer);
 // The message's text by the installed renderer.
 std::string renderMessage(const CMessage& message);
 
-// The section of the message's type in the report's message types; empty
-// when the type is not listed.
+// The section of the message's type in the report's message types; when
+// the type is not listed there, the message's own "section" tag (current
+// reports write one into every message and no types); else empty.
 std::string messageSection(const CReport* report, const CMessage& message);
 
 // `message` may be null (no such message). `sub` is what follows the

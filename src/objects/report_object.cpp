@@ -79,7 +79,9 @@ CValue baseOptions(const CReport& report, PathView attrs) {
 
 CValue baseMessage(const CReport& report, PathView attrs) {
     static const char* const kMissing = "Index von REPORT.MESSAGE[] korrupt";
-    const bool blocks = !report.messages.empty();
+    // The same choice as the economy's: a report without message blocks of
+    // its own has its plain texts, whatever pseudo messages it got.
+    const bool blocks = report.hasMessageBlocks();
     if (asksSize(attrs)) return count(blocks ? report.messages.size() : report.textMessages.size());
     const PathPart& part = attrs[0];
     if (part.indices.size() != 1)

@@ -20,9 +20,10 @@
 #include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/grenze.h"
-#include "report/lasting.h"
 #include "report/karte.h"
+#include "report/lasting.h"
 #include "report/message.h"
+#include "report/message_places.h"
 #include "report/names.h"
 #include "report/report.h"
 #include "report/report_reader.h"
@@ -83,14 +84,6 @@ int32_t clampedSum(int32_t a, double b) {
     return static_cast<int32_t>(sum);
 }
 
-// Coordinates are kept well inside the int range, so that neighbours, map
-// columns and offsets computed from them cannot overflow.
-constexpr int64_t kCoordinateLimit = int64_t{1} << 30;
-
-int32_t coordinate(int64_t value) {
-    return static_cast<int32_t>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
-}
-
 bool isCastle(const CBauwerk& building) {
     return namesEqual(building.type, "Burg") || castleRule(building.type).size() != 0;
 }
@@ -148,9 +141,9 @@ void moveInto(RareMember<std::vector<std::unique_ptr<T>>>& list, std::vector<std
 CRegion::CRegion(CReportReader& reader, CKarte& into, int32_t turn, int32_t position)
     : CBlockBase(regionIdentity(reader.name())), readingContainer_(&into) {
     kind = kindOfHeader(reader.name());
-    x = coordinate(int64_t{reader.first()} + settings().offsetX);
-    y = coordinate(int64_t{reader.second()} + settings().offsetY);
-    z = coordinate(reader.third());
+    x = boundedCoordinate(int64_t{reader.first()} + settings().offsetX);
+    y = boundedCoordinate(int64_t{reader.second()} + settings().offsetY);
+    z = boundedCoordinate(reader.third());
     setHeaderFromRecord(reader);
     infoTurn = loaderTurn_ = turn;
     index = position;
@@ -489,6 +482,9 @@ void CRegion::readMessage(CReportReader& reader) {
                                                internAttributeKey("region:1"),
                                                internAttributeKey("region:2")};
     auto message = std::make_shared<CMessage>(reader, infoTurn, z != 0 ? 5 : 4);
+    // Moved like the region header, so that "from", "to" and the like name
+    // the moved places.
+    shiftMessagePlaces(*message, settings().offsetX, settings().offsetY);
     CReport* owner = report();
     if (owner && namesEqual(owner->gameName, "eressea")) {
         AttributeView type = message->findAttribute(std::string_view("type"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "output/settings.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/karte.h"
@@ -41,6 +42,8 @@ CReport::CReport(std::string name)
     : CBlockBase("CReport", "VERSION"),
       fileName(std::move(name)),
       configPath(configurationPath()),
+      offsetX(settings().offsetX),
+      offsetY(settings().offsetY),
       regions_(std::make_unique<CKarte>(this)) {
     findKnownTag("");  // builds the known-tag table before the first line is read
     factionNames.emplace(0, "-Monster");
@@ -53,6 +56,12 @@ std::string CReport::islandName(int32_t number) const {
     const std::string index = "[" + std::to_string(number) + "].name";
     const std::string_view type = findSubBlock("ISLAND").typeExists ? "ISLAND" : "island";
     return lookup(std::string_view(std::string(type) + index), CValue(0)).text();
+}
+
+bool CReport::hasMessageBlocks() const {
+    return std::any_of(messages.begin(), messages.end(), [](const std::shared_ptr<CMessage>& m) {
+        return m && m->hasHeaderValues();
+    });
 }
 
 CReport::~CReport() {

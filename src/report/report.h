@@ -58,6 +58,11 @@ class CReport : public CBlockBase {
     // block types match exactly, so the game's spelling is asked first.
     std::string islandName(int32_t number) const;
 
+    // Whether the report carries message blocks of its own (not only the
+    // pseudo messages of battles and of the end of the global messages); a
+    // report without them has only its plain message texts.
+    bool hasMessageBlocks() const;
+
     bool loaded = false;
     std::string fileName;
     std::string configPath;  // the report configuration path
@@ -77,6 +82,9 @@ class CReport : public CBlockBase {
     int32_t points = -1, averagePoints = -1;
     int32_t income = 0, expenses = 0;
     int32_t messageTypeFormat = 0;  // 1 "MESSAGETYPES", 2 "MESSAGETYPE"
+    // The -mr offsets in effect when the report was read: its regions and
+    // the places its messages name are moved by them, its file is not.
+    int32_t offsetX = 0, offsetY = 0;
     std::vector<TextMessage> textMessages;
     NumberIndex<CEinheit> units;  // first unit of each number
     // Material pools: (faction, region) -> lookupKey(item) -> amount.

@@ -28,6 +28,7 @@
 #include "report/karte.h"
 #include "report/lasting.h"
 #include "report/message.h"
+#include "report/message_places.h"
 #include "report/names.h"
 #include "report/number_index.h"
 #include "report/partei.h"
@@ -113,35 +114,6 @@ struct MessageKeys {
 const MessageKeys& messageKeys() {
     static const MessageKeys keys;
     return keys;
-}
-
-// Reads up to three integers "x,y[,z]" from a text; false unless at least
-// two were there.
-bool parseCoordinateText(std::string_view text, Coordinates& c) {
-    int32_t values[3] = {0, 0, 0};
-    int count = 0;
-    size_t p = 0;
-    while (count < 3) {
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        bool negative = false;
-        if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
-        size_t digitsStart = p;
-        int64_t value = 0;
-        while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-            if (value < 1000000000000LL) value = value * 10 + (text[p] - '0');
-            ++p;
-        }
-        if (p == digitsStart) break;
-        value = negative ? -value : value;
-        value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
-        values[count++] = static_cast<int32_t>(value);
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        if (p >= text.size() || text[p] != ',') break;
-        ++p;
-    }
-    if (count < 2) return false;
-    c = {values[0], values[1], values[2]};
-    return true;
 }
 
 // Coordinates of a message attribute: an integer triple "key", "key:1",
@@ -528,6 +500,7 @@ private:
 
     void readMessage() {
         auto message = std::make_shared<CMessage>(reader_, report_.turn);
+        shiftMessagePlaces(*message, report_.offsetX, report_.offsetY);
         if (battle_) {
             const CoordinateKey& place = messageKeys().region;
             AttributeView region = message->findAttribute(place.key);
@@ -537,8 +510,7 @@ private:
                 message->setAttribute(place.third, battleAt_.z);
             }
         }
-        report_.messages.push_back(message);
-        addMoneyFlow(*message);
+        report_.messages.push_back(std::move(message));
     }
 
     void addMoneyFlow(const CMessage& message) {
@@ -571,7 +543,9 @@ private:
 
     void readBattle() {
         battle_ = true;
-        battleAt_ = {reader_.first(), reader_.second(), reader_.third()};
+        battleAt_ = {boundedCoordinate(int64_t{reader_.first()} + report_.offsetX),
+                     boundedCoordinate(int64_t{reader_.second()} + report_.offsetY),
+                     reader_.third()};
         auto marker = std::make_shared<CMessage>(report_.turn);
         marker->setAttribute("region", CValue(battleAt_.x));
         marker->setAttribute("region:1", CValue(battleAt_.y));
@@ -637,7 +611,7 @@ private:
     }
 
     // Messages go to the own units they name; a message that names none goes
-    // to the regions it names.
+    // to the regions it names. Their money flow is taken on the way.
     //
     // The units a message names lie anywhere in memory, and finding one is a
     // chain of waits: the hash slot, the table entry, the unit. One message
@@ -672,6 +646,10 @@ private:
                     const auto it = units.find(number);
                     if (it != units.end() && it->second) __builtin_prefetch(&it->second->faction);
                 }
+            // The money flow of every message, while it is at hand: the
+            // game writes messages about silver beside the faction and
+            // inside the regions.
+            addMoneyFlow(*messages[i]);
             attachMessage(messages[i], named[i % kRing]);
         }
     }
@@ -731,6 +709,8 @@ private:
             size_t start = 0;
             Coordinates c;
             if (nextGroup(text, start, true, group) && parseCoordinateText(group, c)) {
+                c.x = boundedCoordinate(int64_t{c.x} + report_.offsetX);
+                c.y = boundedCoordinate(int64_t{c.y} + report_.offsetY);
                 if (CRegion* region = report_.regions().at(c)) region->textMessages.push_back(text);
             }
         }

@@ -87,11 +87,6 @@ void exchangeFromMessages(const CReport& report, ReportEconomy& economy) {
     }
 }
 
-bool hasMessageBlocks(const CReport& report) {
-    return std::any_of(report.messages.begin(), report.messages.end(),
-                       [](const std::shared_ptr<CMessage>& m) { return m->hasHeaderValues(); });
-}
-
 // The region a money flow record belongs to, or null.
 const CRegion* regionOfFlow(const CReport& report, const MoneyFlow& flow) {
     if (flow.z == -1) {
@@ -157,7 +152,7 @@ const ReportEconomy& evaluateEconomy(CReport& report) {
     economy.income = report.income;
     economy.expenses = report.expenses;
     exchangeFromMessages(report, economy);
-    if (!hasMessageBlocks(report))
+    if (!report.hasMessageBlocks())
         for (const TextMessage& text : report.textMessages) applyTextMessage(report, text, economy);
     moneyFromRecords(report, economy);
     current() = std::move(economy);

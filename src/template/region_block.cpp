@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "messages/message_types.h"
 #include "objects/item_pool.h"
 #include "objects/region_economy.h"
 #include "objects/script_context.h"
@@ -460,11 +461,11 @@ void writeMaterialPool(const CTemplateContext& context, const CRegion& region) {
         writeWrapped("Materialpool: " + list, infoWidth(), " ; ", " ;               ");
 }
 
+// A battle's own messages; the marker that a battle took place stays.
 bool isBattleMessage(const CReport& report, const CMessage& message) {
-    AttributeView type = message.findAttribute("type");
-    if (!type || type->intPart() == -1) return false;
-    auto it = report.messageTypeSections.find(type->intPart());
-    return it != report.messageTypeSections.end() && it->second == "battle";
+    std::optional<int32_t> type = messageType(message);
+    if (type && *type == -1) return false;
+    return messageTypeSection(report, message) == "battle";
 }
 
 void writeMessages(const CTemplateContext& context, const CRegion& region) {
@@ -476,7 +477,10 @@ void writeMessages(const CTemplateContext& context, const CRegion& region) {
     const bool skipBattles = on(Switch::NoBattleMessages);
     for (const auto& message : region.messages) {
         if (!message || (skipBattles && isBattleMessage(*context.baseReport, *message))) continue;
-        line(messageText(*message));
+        // A message without text (the battle marker of a report without
+        // message types) has no line.
+        const std::string text = messageText(*message);
+        if (!text.empty()) line(text);
     }
     for (const std::string& name : region.travelThrough) out(" ; Durchgereist:  " + name + "\n");
     for (const std::string& name : region.sailThrough) out(" ; Durchgesegelt: " + name + "\n");

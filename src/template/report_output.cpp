@@ -222,7 +222,11 @@ class ReportRewriter {
         if (startsWith(line, "REGION ")) {
             int32_t c[3];
             readNumbers(line, 7, c, 3);
-            rewriteBlockTags(base_.regions().find(c[0], c[1], c[2], false));
+            // The file holds the coordinates as the game wrote them; the
+            // model holds them moved by the offsets the report was read with.
+            const int32_t x = boundedCoordinate(int64_t{c[0]} + base_.offsetX);
+            const int32_t y = boundedCoordinate(int64_t{c[1]} + base_.offsetY);
+            rewriteBlockTags(base_.regions().find(x, y, boundedCoordinate(c[2]), false));
         } else if (startsWith(line, "EINHEIT ")) {
             currentUnit_ = entityOf(base_.units, numberAfter(line, 8));
             openUnit_ = currentUnit_;

@@ -167,8 +167,13 @@ void writeNotices(const CEinheit& unit) {
         writeWrapped(line, infoWidth(), "  ; ", "  ;   ");
     for (const std::string& line : unit.textMessages)
         writeWrapped(line, infoWidth(), "  ; ", "  ;   ");
-    for (const auto& message : unit.messages)
-        if (message) writeWrapped(messageText(*message), infoWidth(), "  ; > ", "  ;   ");
+    for (const auto& message : unit.messages) {
+        if (!message) continue;
+        // A message without text (only arguments, in a report without
+        // message types) has no line.
+        const std::string text = messageText(*message);
+        if (!text.empty()) writeWrapped(text, infoWidth(), "  ; > ", "  ;   ");
+    }
 }
 
 std::string joined(const std::vector<std::string>& parts) {

@@ -29,6 +29,7 @@ using Result = tavelin::testing::RunResult;
 const std::string kData = std::string(TAVELIN_SOURCE_DIR) + "/data/";
 const std::string kPasses = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/passes/";
 const std::string kExample = std::string(TAVELIN_SOURCE_DIR) + "/examples/beispiel.cr";
+const std::string kTemplates = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/template/";
 
 std::vector<std::string> splitWords(const std::string& text) {
     std::istringstream in(text);
@@ -241,6 +242,46 @@ TEST_F(TemplateRun, TwoReportsOfOneFactionGiveOneTemplateWithChanges) {
     // in their own cells.
     EXPECT_TRUE(std::regex_search(real.out, std::regex("\\|Bauern: +[0-9]+ [+-][0-9]+\\|")))
         << real.out;
+}
+
+// offsets_moved.cr is offsets.cr with the world moved by 3, -2: every
+// region and battle header and every place a message names. Read with
+// those offsets, the report gives the moved report's template: messages,
+// battles and silver in the regions they belong to.
+TEST_F(TemplateRun, ShiftedReportGivesTheTemplateOfTheMovedWorld) {
+    const std::vector<std::string> options = {"-q", "-pw", "x", "-n", "-hb", "-k"};
+    auto withoutCall = [](const std::string& text) {
+        return std::regex_replace(text, std::regex(" ; Aufruf: [^\n]*\n"), "");
+    };
+    std::vector<std::string> args = options;
+    args.push_back(kTemplates + "offsets_moved.cr");
+    const Result moved = run(args);
+    args = options;
+    args.insert(args.end(), {"-mr", "3", "-2", kTemplates + "offsets.cr"});
+    const Result shifted = run(args);
+    ASSERT_EQ(shifted.exitCode, 0);
+    EXPECT_FALSE(hasDiagnostics(shifted.err)) << shifted.err;
+    EXPECT_EQ(withoutCall(shifted.out), withoutCall(moved.out));
+
+    // 40 Silber earned and 263 given by faction 2000, both in Nord.
+    EXPECT_NE(shifted.out.find(" ; Gesamteinkommen:      303 Silber"), std::string::npos)
+        << shifted.out;
+    EXPECT_NE(shifted.out.find(" ; Fremde(1jk): +263 Silber\n"), std::string::npos);
+    const size_t nord = shifted.out.find(" REGION 3,-1 ; Nord");
+    const size_t sued = shifted.out.find(" REGION 4,-2 ; Sued");
+    ASSERT_TRUE(nord != std::string::npos && sued != std::string::npos && nord < sued);
+    const std::string nordBlock = shifted.out.substr(nord, sued - nord);
+    const std::string suedBlock = shifted.out.substr(sued);
+    EXPECT_NE(nordBlock.find(" ; Regionseinnahmen:   303 Silber\n"), std::string::npos)
+        << nordBlock;
+    EXPECT_NE(nordBlock.find(" ; > Ein Erdbeben erschuetterte Nord (0,1).\n"), std::string::npos);
+    // The voyage names both regions; the battle was in Sued.
+    EXPECT_EQ(count(shifted.out, " ; > Die Kogge segelte"), 2u);
+    EXPECT_NE(suedBlock.find(" ; > Der Kampf wurde ausgeloest von Fremde (1jk).\n"
+                             " ; > ... in der 1. Kampflinie:\n"),
+              std::string::npos)
+        << suedBlock;
+    EXPECT_EQ(shifted.out.find(" ; > \n"), std::string::npos);
 }
 
 TEST_F(TemplateRun, TwoFactionsGiveTwoTemplates) {

@@ -44,7 +44,9 @@ TEST_F(MessageRenderer, ServerTextUnlessForced) {
         {9, 2, "vom Server", true, "vom Server"},  // type not listed
         {9, 1, "", false, "(MSG: kein Messagetyp und kein 'rendered')"},
         {9, 0, "vom Server", false, "vom Server"},
-        {7, 0, "vom Server", true, ""},  // no message types to render from
+        // No message types to render from: forcing keeps the server's text.
+        {7, 0, "vom Server", true, "vom Server"},
+        {7, 0, "", true, ""},
     };
     for (const Case& c : cases) {
         auto m = messageOfType(c.type);

@@ -156,6 +156,25 @@ TEST_F(ReportObjectTest, WithoutBaseReport) {
         eval);
 }
 
+// A current report carries no message types; each message names its own
+// section, which scripts read as for a listed type.
+TEST_F(ReportObjectTest, SectionsOfMessagesWithoutTypes) {
+    auto current = loadReport(eresseaHeader(69, 1300) +
+                              "PARTEI 5\n1;Punkte\n"
+                              "MESSAGE 1\n26679501;type\n\"battle\";section\n\"Kampf.\";rendered\n"
+                              "MESSAGE 2\n99;type\n\"Ohne Abschnitt.\";rendered\n"
+                              "REGION 0 0\n\"Ebene\";Terrain\n");
+    setBaseReport(current.get());
+    expectCases(
+        {
+            {"REPORT.MESSAGE[0].section", kStr, "battle"},
+            {"REPORT.MESSAGE[1].section", kStr, ""},
+            {"REPORT.MESSAGE[2].section", kStr, "dummy"},  // the end of the global messages
+        },
+        eval);
+    setBaseReport(base_);
+}
+
 TEST_F(ReportObjectTest, PlainTextMessages) {
     // A report without message blocks counts its plain message texts.
     base_->messages.clear();

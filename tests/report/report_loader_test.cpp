@@ -257,6 +257,55 @@ TEST_F(Loader, BattleMessagesTakeTheBattlesRegion) {
     EXPECT_EQ(report->messageTypeSections[-2], "dummy");
 }
 
+// The -mr offsets move what the messages name with the regions: number
+// triples of any name, the text places, battles and the places of plain
+// texts; the money flow follows.
+TEST_F(Loader, OffsetsMoveThePlacesMessagesName) {
+    settings().offsetX = 4;
+    settings().offsetY = -2;
+    auto report =
+        loadReport(own7(550) +
+                   "EREIGNISSE\n\"In (1,2) w\xFCtet ein Sturm.\"\n"
+                   "MESSAGE 1\n170076;type\n50;money\n1 2 0;region\n"
+                   "MESSAGE 2\n5;type\n1 2 0;from\n0 0 1;to\n\"1,2\";start\n\"0,0,1\";end\n"
+                   "BATTLE 0 0\nMESSAGE 3\n7;type\n"
+                   "REGION 1 2\n\"Ebene\";Terrain\nMESSAGE 4\n8;type\n0 0 0;to\n"
+                   "REGION 0 0\n\"Ebene\";Terrain\n");
+    const auto& m = report->messages;
+    ASSERT_EQ(m.size(), 6u);  // 1, 2, the battle, 3, the end of the global messages, 4
+    auto at = [](const CMessage& msg, const char* name) {
+        const std::string key(name);
+        return std::make_tuple(msg.attribute(key).intPart(), msg.attribute(key + ":1").intPart(),
+                               msg.attribute(key + ":2").intPart());
+    };
+    EXPECT_EQ(at(*m[0], "region"), std::make_tuple(5, 0, 0));
+    EXPECT_EQ(at(*m[1], "from"), std::make_tuple(5, 0, 0));
+    EXPECT_EQ(at(*m[1], "to"), std::make_tuple(4, -2, 1));
+    EXPECT_EQ(m[1]->attribute("start").str(), "5,0");
+    EXPECT_EQ(m[1]->attribute("end").str(), "4,-2,1");
+    EXPECT_EQ(at(*m[2], "region"), std::make_tuple(4, -2, 0));
+    EXPECT_EQ(at(*m[3], "region"), std::make_tuple(4, -2, 0));
+    EXPECT_EQ(at(*m[5], "to"), std::make_tuple(4, -2, 0));
+    EXPECT_EQ(m[1]->attribute("type").intPart(), 5);  // single numbers stay
+
+    ASSERT_EQ(report->moneyFlow.size(), 1u);
+    EXPECT_EQ(std::make_tuple(report->moneyFlow[0].x, report->moneyFlow[0].y),
+              std::make_tuple(5, 0));
+    CRegion* north = report->regions().at({5, 0, 0});
+    CRegion* south = report->regions().at({4, -2, 0});
+    ASSERT_TRUE(north && south);
+    auto numbers = [](const auto& messages) {
+        std::vector<int> out;
+        for (const auto& msg : messages) out.push_back(msg->header(0).intPart());
+        return out;
+    };
+    EXPECT_EQ(numbers(north->messages), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(south->messages.size(), 2u);  // the battle and message 3
+    EXPECT_EQ(south->messages[1], m[3]);
+    EXPECT_EQ(north->textMessages, (std::vector<std::string>{"In (1,2) w\xFC"
+                                                             "tet ein Sturm."}));
+}
+
 TEST_F(Loader, QuotedPseudoMessageTypesAfterMessageTypeBlocks) {
     auto report = loadReport(own7(550) + "REGION 0 0\n\"Ebene\";Terrain\nMESSAGETYPE 5\n\"x\";text\n");
     EXPECT_EQ(report->messageTypeTexts[-1], "\"In $region($region) fand ein Kampf statt.\"");

@@ -89,6 +89,14 @@ TEST_F(Economy, PlainTextsOfAnOldReport) {
     const GoodsExchange goods{{-1, {{"Pferd", -4}}},
                               {2000, {{"Pferd", -5}, {"Schwert", 2}, {"Silber", -40}}}};
     EXPECT_EQ(economy.goods, goods);
+    // Scripts see the same texts as messages, though the loader added its
+    // pseudo message for the end of the global messages.
+    ASSERT_EQ(report.textMessages.size(), 14u);
+    expectCases({
+        {"REPORT.MESSAGE.SIZE", kInteger, "14"},
+        {"REPORT.MESSAGE[0].rendered", kString, "Hans (abc) verdient 50 Silber."},
+        {"REPORT.MESSAGE[13].rendered", kString, "Hans (abc) gibt 4 Pferd an Niemand (zzz)."},
+    });
 }
 
 TEST_F(Economy, PlainTextsAreIgnoredBesideMessageBlocks) {
@@ -97,6 +105,32 @@ TEST_F(Economy, PlainTextsAreIgnoredBesideMessageBlocks) {
     EXPECT_EQ(economy.income, 0);
     EXPECT_EQ(economy.expenses, 0);
     EXPECT_TRUE(economy.goods.empty());
+    // The message block and the end of the global messages.
+    expectCases(
+        {{"REPORT.MESSAGE.SIZE", kInteger, "2"}, {"REPORT.MESSAGE[0].type", kInteger, "1"}});
+}
+
+// The current game writes messages inside the region blocks too, silver
+// that another faction gave among them: booked like the faction's own.
+TEST_F(Economy, MoneyMessagesInsideRegionBlocks) {
+    CReport& report = useText(
+        "VERSION 69\n\"Eressea\";Spiel\n1300;Runde\n"
+        "PARTEI 1000\n\"Neu\";Parteiname\n1;Punkte\n"
+        "MESSAGE 1\n771334452;type\n40;amount\n13368;unit\n0 0 0;region\n"
+        "REGION 0 0\n\"Ebene\";Terrain\n"
+        "MESSAGE 2\n1682429624;type\n\"economy\";section\n2000;from\n1000;to\n263;amount\n"
+        "MESSAGE 3\n443066738;type\n\"study\";section\n13368;unit\n100;cost\n"
+        "EINHEIT 13368\n1000;Partei\n"
+        "REGION 1 0\n\"Ebene\";Terrain\n"
+        "MESSAGE 4\n1682429624;type\n1000;from\n2000;to\n30;amount\n");
+    const ReportEconomy& economy = evaluateEconomy(report);
+    EXPECT_EQ(economy.income, 40 + 263);
+    EXPECT_EQ(economy.expenses, 100 + 30);
+    const GoodsExchange goods{{2000, {{"Silber", 263 - 30}}}};
+    EXPECT_EQ(economy.goods, goods);
+    EXPECT_EQ(economyIncome(region(0, 0)), 40 + 263);
+    EXPECT_EQ(economyExpenses(region(0, 0)), 100);
+    EXPECT_EQ(economyExpenses(region(1, 0)), 30);
 }
 
 TEST_F(Economy, HooksReplaceTheRegionNumbers) {

@@ -318,6 +318,37 @@ TEST_F(RegionBlockTest, EventsMessagesAndTravellers) {
               "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n ; > Ein Sturm zog auf.\n\n" + kHansBlock);
 }
 
+// A current report has no message types: each message brings its section
+// and its text, and the marker of a battle has neither.
+TEST_F(RegionBlockTest, MessagesOfAReportWithoutMessageTypes) {
+    const std::string report =
+        blockReportHeader(69, 1300) +
+        "BATTLE 0 0\n"
+        "MESSAGE 1\n26679501;type\n\"battle\";section\n\"Der Kampf begann.\";rendered\n"
+        "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n11;Lohn\n"
+        "MESSAGE 2\n2110306401;type\n\"events\";section\n\"Ein Sturm zog auf.\";rendered\n"
+        "MESSAGE 3\n99;type\n" +
+        kHans;
+    struct Case {
+        std::initializer_list<Switch> on;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {{Switch::N}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
+        {{Switch::N, Switch::NoBattleMessages}, " ; > Ein Sturm zog auf.\n"},
+        // Forced rendering has no types to render from: the texts stay.
+        {{Switch::N, Switch::FR}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
+    };
+    for (const Case& c : cases) {
+        base(report);
+        for (Switch s : {Switch::N, Switch::NoBattleMessages, Switch::FR})
+            settings().switches.remove(s);
+        switches(c.on);
+        EXPECT_EQ(block(0, 0),
+                  "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n" + c.lines + "\n" + kHansBlock);
+    }
+}
+
 TEST_F(RegionBlockTest, LuxuryPricesAndProductionLine) {
     base(blockReportHeader() +
          "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n11;Lohn\n"

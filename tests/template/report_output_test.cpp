@@ -245,6 +245,25 @@ TEST_F(ReportOutput, ScriptTagsReplaceOrFollowTheTagLines) {
     EXPECT_EQ(text.find("100;Bauern"), std::string::npos);
 }
 
+// A report read with -mr offsets keeps its file's coordinates: the tags go
+// into the block of the region they belong to, not into the one whose file
+// coordinates equal the region's moved ones.
+TEST_F(ReportOutput, ScriptTagsOfAShiftedReportGoToTheirRegion) {
+    settings().offsetX = 2;
+    settings().offsetY = -1;
+    loadText("shifted.cr",
+             "VERSION 66\n\"Eressea\";Spiel\n550;Runde\nPARTEI 7\n\"geheim\";Passwort\n"
+             "REGION 0 0\n\"Ebene\";Terrain\n100;Bauern\n"
+             "REGION 2 -1\n\"Wald\";Terrain\n50;Bauern\n");
+    ASSERT_EQ(base_->regions().at({2, -1, 0})->terrainName(), "Ebene");
+    base_->regions().at({2, -1, 0})->setAttribute("!Bauern", CValue(120));
+    const std::string text = written();
+    EXPECT_NE(text.find("REGION 0 0\n\"Ebene\";Terrain\n120;Bauern\n"
+                        "REGION 2 -1\n\"Wald\";Terrain\n50;Bauern\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ReportOutput, BlocksTheModelLacksPassUnchanged) {
     // The file now holds a unit, building and ship the loaded report does
     // not know; their blocks, COMMANDS included, are copied as they are.

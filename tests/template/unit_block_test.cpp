@@ -594,6 +594,20 @@ TEST_F(UnitBlockTest, GroupHeroPrivateCommentsAndNotices) {
               "    ARBEITE\n");
 }
 
+// In a report without message types a message that the game wrote
+// without text (only its arguments) has no line.
+TEST_F(UnitBlockTest, MessagesWithoutTextHaveNoLine) {
+    base(blockReportHeader(69, 1300) +
+         "MESSAGE 1\n771334452;type\n\"Hans verdient 5 Silber.\";rendered\n101;unit\n"
+         "MESSAGE 2\n101;unit\n5;amount\n"
+         "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n"
+         "EINHEIT "
+         "101\n\"Hans\";Name\n1;Partei\n1;Anzahl\n\"Menschen\";Typ\nCOMMANDS\n\"ARBEITE\"\n");
+    switches({Switch::N});
+    EXPECT_EQ(unitBlock(101),
+              "  EINHEIT 2t;  Hans [1,0$]\n  ; > Hans verdient 5 Silber.\n    ARBEITE\n");
+}
+
 TEST_F(UnitBlockTest, CreateUnitHeaderReplacesTheEinheitLine) {
     installScriptCalls();
     ASSERT_TRUE(importPseudoFile("t", "#proc CreateUnitHeader\n{\n'EINHEIT 2t; Kopf'\n}\n"));
