@@ -3,9 +3,11 @@
 
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "output/diagnostics.h"
@@ -68,6 +70,27 @@ std::string programPath() {
         }
         path.resize(path.size() * 2);
     }
+}
+
+namespace {
+std::string normalisedPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::weakly_canonical(fs::path(name), error);
+    if (error) path = fs::absolute(fs::path(name), error).lexically_normal();
+    return path.string();
+}
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    const bool firstExists = ::stat(a.c_str(), &first) == 0;
+    const bool secondExists = ::stat(b.c_str(), &second) == 0;
+    if (firstExists && secondExists)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (firstExists || secondExists) return false;
+    return normalisedPath(a) == normalisedPath(b);
 }
 
 }  // namespace tavelin

@@ -254,6 +254,22 @@ TEST_F(CommandLineTest, ValuedOptionsStoreTheirValuesInOrder) {
     EXPECT_EQ(settings().offsetY, 4);
     EXPECT_EQ(settings().configBaseName, "vin");
     EXPECT_EQ(o.line.firstReport, 19u);
+    // The scan ahead of the loop finds the same place and every value.
+    const OptionScan scan = scanOptions(o.line.words);
+    EXPECT_EQ(scan.firstReport, 19u);
+    ASSERT_EQ(scan.values.size(), 8u);
+    EXPECT_EQ(scan.values[3], (std::pair<std::string, std::string>{"-i", "-b.tav"}));
+    EXPECT_EQ(scan.values[7], (std::pair<std::string, std::string>{"-cfg", "vin"}));
+    // Where the loop ends the run, no report follows.
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"-e", "f", "-v", "r.cr"},
+                                                  {"-x", "r.cr"},
+                                                  {"-mr", "1", "r.cr"},
+                                                  {"-q", "-o"},
+                                                  {"-q"}}) {
+        const OptionScan ended = scanOptions(words);
+        EXPECT_EQ(ended.firstReport, words.size()) << words[0];
+    }
+    EXPECT_EQ(scanOptions({"-e", "f", "-v"}).values.size(), 1u);
 }
 
 TEST_F(CommandLineTest, FirstNonOptionEndsTheOptions) {

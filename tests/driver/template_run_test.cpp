@@ -280,8 +280,10 @@ TEST_F(TemplateRun, ReportOutputNeverOverwritesItsOwnBaseReport) {
          {std::vector<std::string>{"-q", "-cr", "-f", "-ox", "cr", "zug.cr"},
           std::vector<std::string>{"-q", "-cr", "-f", "-o", "./zug.cr", "zug.cr"}}) {
         Result r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.out.find("FEHLER: Datei "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("ist der Basisreport und kann nicht zugleich Ausgabedatei sein!"),
+        EXPECT_NE(r.out.find("ist die Eingabedatei 'zug.cr' und kann nicht zugleich Ausgabedatei "
+                             "sein!"),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(readFile(dir_ / "zug.cr"), before);
