@@ -24,6 +24,7 @@
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/character_mapper.h"
+#include "report/regex.h"
 #include "rules/config_paths.h"
 
 namespace tavelin {
@@ -163,20 +164,24 @@ void appendWords(std::vector<std::string>& words, std::string_view text) {
     for (std::string& word : splitWords(text)) words.push_back(std::move(word));
 }
 
+// A directory opens like a file but fails at the first read: it counts as
+// a file that cannot be opened, and it adds no words.
 void readControlFile(const std::string& name, std::vector<std::string>& words) {
     std::ifstream file(name, std::ios::binary);
-    if (!file) {
+    std::vector<std::string> read;
+    std::string line;
+    while (std::getline(file, line)) {
+        stripTrailingControls(line);
+        appendWords(read, line);
+    }
+    if (!file.is_open() || file.bad()) {
         report(
             formatText("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6"
                        "ffnet werden!\n",
                        name.c_str()));
         return;
     }
-    std::string line;
-    while (std::getline(file, line)) {
-        stripTrailingControls(line);
-        appendWords(words, line);
-    }
+    for (std::string& word : read) words.push_back(std::move(word));
 }
 
 // --- the pre-scans ----------------------------------------------------------
@@ -291,6 +296,30 @@ int lineWidth(const std::string& value) {
     return width;
 }
 
+// The run-time limit is compared in milliseconds; a number of seconds
+// beyond the int range would overflow there and end every script at once.
+long runtimeLimit(const std::string& value) {
+    const long seconds = parseWithBase(value);
+    if (seconds < 0 || seconds > INT_MAX)
+        failRun(
+            formatText("FEHLER: Falscher Wert fuer die Option '--limit-runtime' (0-%d "
+                       "Sekunden)!\n",
+                       INT_MAX));
+    return seconds;
+}
+
+// The group filter is a regular expression over the group names; one that
+// does not compile would silently select no unit at all.
+std::string groupPattern(const std::string& value) {
+    Regex pattern(value);
+    if (!pattern.ok())
+        failRun(
+            formatText("FEHLER: Fehlerhafter regulaerer Ausdruck '%s' fuer die Option '-gr' "
+                       "(Stelle %d)!\n",
+                       value.c_str(), static_cast<int>(pattern.errorOffset())));
+    return value;
+}
+
 void loadNameRules(const std::string& file) {
     Stopwatch watch;
     if (settings().timing) trace(formatText("lese '%s'...", file.c_str()));
@@ -322,13 +351,13 @@ const std::vector<ValuedOption>& valuedOptions() {
         {"-do", "FEHLER: Kein Dateiname fuer die Debugausgabe mit Option '-do'!\n",
          [](LoopState&, V v) { redirectToFile("debug", v); }},
         {"-gr", "FEHLER: Kein Gruppenname fuer die Option '-gr'!\n",
-         [](LoopState& l, V v) { l.settings.groupFilter = v; }},
+         [](LoopState& l, V v) { l.settings.groupFilter = groupPattern(v); }},
         {"-i", "FEHLER: Kein Dateiname fuer Import!\n",
          [](LoopState& l, V v) { l.settings.scriptFiles.push_back(v); }},
         {"-insel", "FEHLER: Kein Dateiname fuer den Inseltest!\n",
          [](LoopState& l, V v) { l.settings.islandTestFile = v; }},
         {"--limit-runtime", "FEHLER: Keine Zeit fuer die Option '--limit-runtime'!\n",
-         [](LoopState& l, V v) { l.settings.runtimeLimit = parseWithBase(v); }},
+         [](LoopState& l, V v) { l.settings.runtimeLimit = runtimeLimit(v); }},
         {"-map", "FEHLER: Kein Dateiname fuer die Option '-map'!\n",
          [](LoopState& l, V v) { l.settings.mapFile = v; }},
         {"--mapr", "FEHLER: Kein Dateiname fuer die Option '--mapr'!\n",
