@@ -46,6 +46,9 @@ void guardLogFile(const std::string& file, const char* option) {
 }
 
 bool isReportFile(const std::string& file) {
+    // A terminal or a pipe given as log file ("-e /dev/stderr") would block
+    // the read below; only a regular file can be a report anyway.
+    if (!isRegularFile(file)) return false;
     std::ifstream in(file, std::ios::binary);
     char head[10] = {};
     in.read(head, sizeof head);

@@ -29,8 +29,8 @@ void guardOutput(const std::string& file, const char* option);
 // As guardOutput, and refuses an existing report as well.
 void guardLogFile(const std::string& file, const char* option);
 
-// The file exists and begins, after an optional UTF-8 byte order mark,
-// with the "VERSION" line every report starts with.
+// The file is a regular file and begins, after an optional UTF-8 byte
+// order mark, with the "VERSION" line every report starts with.
 bool isReportFile(const std::string& file);
 
 }  // namespace tavelin

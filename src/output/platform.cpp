@@ -93,4 +93,9 @@ bool sameFile(const std::string& a, const std::string& b) {
     return normalisedPath(a) == normalisedPath(b);
 }
 
+bool isRegularFile(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace tavelin

@@ -37,5 +37,8 @@ std::string programPath();
 // by the normalised absolute path when neither does, and never when only
 // one of them exists.
 bool sameFile(const std::string& a, const std::string& b);
+// The name leads to an existing regular file (not a directory, terminal,
+// pipe or device, which reading could block on).
+bool isRegularFile(const std::string& name);
 
 }  // namespace tavelin

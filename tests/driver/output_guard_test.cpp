@@ -5,6 +5,7 @@
 #include "driver/output_guard.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,9 @@ TEST(OutputGuardFiles, ReportsAreKnownByTheirFirstLine) {
     }
     EXPECT_FALSE(tavelin::isReportFile((dir / "fehlt.cr").string()));
     EXPECT_FALSE(tavelin::isReportFile(dir.string()));
+    // Opening a pipe without a writer would wait for ever: never looked into.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(tavelin::isReportFile((dir / "pipe").string()));
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,6 +97,11 @@ TEST(Platform, SameFileByIdentityNotBySpelling) {
         {d + "/fehlt.cr", d + "/sub/fehlt.cr", false},
     };
     for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(isRegularFile(d + "/r.cr"));
+    EXPECT_TRUE(isRegularFile(d + "/soft.cr"));
+    for (const std::string& name : {d, d + "/pipe", d + "/fehlt.cr", std::string("/dev/null")})
+        EXPECT_FALSE(isRegularFile(name)) << name;
     fs::remove_all(dir);
 }
 
