@@ -113,8 +113,10 @@ bool chooseDestination(const CReport& base) {
 // name), so they are checked once the reports are read, all of them before
 // the first template file is opened. With -cr the base report is copied
 // while its output is written, and any other input would be lost as well.
-void guardTemplateFiles(const std::vector<CReport*>& bases) {
-    for (const CReport* base : bases) {
+using TemplateList = std::vector<std::pair<CReport*, CReport*>>;  // base and previous report
+
+void guardTemplateFiles(const TemplateList& templates) {
+    for (const auto& [base, previous] : templates) {
         const Destination destination = destinationOf(*base);
         if (destination.option && !destination.file.empty())
             guardOutput(destination.file, destination.option);
@@ -173,8 +175,7 @@ void loadScripts() {
 int64_t runTemplates() {
     const bool timing = settings().timing;
     Stopwatch generation;
-    if (timing) trace("erzeuge Zugtavelin(n)...");
-    std::vector<std::pair<CReport*, CReport*>> templates;  // base and previous report
+    TemplateList templates;
     for (int32_t faction : factions()) {
         if (faction < 1) continue;
         CReport* base = baseReportFor(faction);
@@ -184,9 +185,8 @@ int64_t runTemplates() {
             continue;
         templates.emplace_back(base, previousReportFor(faction));
     }
-    std::vector<CReport*> bases;
-    for (const auto& entry : templates) bases.push_back(entry.first);
-    guardTemplateFiles(bases);
+    guardTemplateFiles(templates);
+    if (timing) trace("erzeuge Zugtavelin(n)...");
     const bool processed = !templates.empty();
     for (const auto& [base, previous] : templates)
         if (!writeFactionTemplate(*base, previous)) break;
