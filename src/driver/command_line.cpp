@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "driver/exit.h"
+#include "driver/output_guard.h"
 #include "driver/stopwatch.h"
 #include "output/console_writer.h"
 #include "output/diagnostics.h"
@@ -24,6 +25,7 @@
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/character_mapper.h"
+#include "report/regex.h"
 #include "rules/config_paths.h"
 
 namespace tavelin {
@@ -163,25 +165,29 @@ void appendWords(std::vector<std::string>& words, std::string_view text) {
     for (std::string& word : splitWords(text)) words.push_back(std::move(word));
 }
 
+// A directory opens like a file but fails at the first read: it counts as
+// a file that cannot be opened, and it adds no words.
 void readControlFile(const std::string& name, std::vector<std::string>& words) {
     std::ifstream file(name, std::ios::binary);
-    if (!file) {
+    std::vector<std::string> read;
+    std::string line;
+    while (std::getline(file, line)) {
+        stripTrailingControls(line);
+        appendWords(read, line);
+    }
+    if (!file.is_open() || file.bad()) {
         report(
             formatText("FEHLER: Steuerdatei-Datei '%s' konnte nicht ge\xF6"
                        "ffnet werden!\n",
                        fromTerminal(name).c_str()));
         return;
     }
-    std::string line;
-    while (std::getline(file, line)) {
-        stripTrailingControls(line);
-        appendWords(words, line);
-    }
+    for (std::string& word : read) words.push_back(std::move(word));
 }
 
 // --- the pre-scans ----------------------------------------------------------
 
-void preScan(const std::vector<std::string>& words, bool& versionAsked, bool& errorFileGiven) {
+void preScan(const std::vector<std::string>& words, bool& versionAsked) {
     RunSettings& s = settings();
     // The output encoding holds from the first line written (the banner) on:
     // a stream that began in one encoding can't switch to another. The
@@ -196,6 +202,9 @@ void preScan(const std::vector<std::string>& words, bool& versionAsked, bool& er
         if (word == "-q") s.timing = false;
         if (word == "-v") versionAsked = true;
     }
+}
+
+void openErrorFiles(const std::vector<std::string>& words, bool& errorFileGiven) {
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] != "-e") continue;
         if (i + 1 >= words.size())
@@ -296,6 +305,30 @@ int lineWidth(const std::string& value) {
     return width;
 }
 
+// The run-time limit is compared in milliseconds; a number of seconds
+// beyond the int range would overflow there and end every script at once.
+long runtimeLimit(const std::string& value) {
+    const long seconds = parseWithBase(value);
+    if (seconds < 0 || seconds > INT_MAX)
+        failRun(
+            formatText("FEHLER: Falscher Wert fuer die Option '--limit-runtime' (0-%d "
+                       "Sekunden)!\n",
+                       INT_MAX));
+    return seconds;
+}
+
+// The group filter is a regular expression over the group names; one that
+// does not compile would silently select no unit at all.
+std::string groupPattern(const std::string& value) {
+    Regex pattern(value);
+    if (!pattern.ok())
+        failRun(
+            formatText("FEHLER: Fehlerhafter regulaerer Ausdruck '%s' fuer die Option '-gr' "
+                       "(Stelle %d)!\n",
+                       value.c_str(), static_cast<int>(pattern.errorOffset())));
+    return value;
+}
+
 void loadNameRules(const std::string& file) {
     Stopwatch watch;
     if (settings().timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
@@ -327,13 +360,13 @@ const std::vector<ValuedOption>& valuedOptions() {
         {"-do", "FEHLER: Kein Dateiname fuer die Debugausgabe mit Option '-do'!\n",
          [](LoopState&, V v) { redirectToFile("debug", v); }},
         {"-gr", "FEHLER: Kein Gruppenname fuer die Option '-gr'!\n",
-         [](LoopState& l, V v) { l.settings.groupFilter = v; }},
+         [](LoopState& l, V v) { l.settings.groupFilter = groupPattern(v); }},
         {"-i", "FEHLER: Kein Dateiname fuer Import!\n",
          [](LoopState& l, V v) { l.settings.scriptFiles.push_back(v); }},
         {"-insel", "FEHLER: Kein Dateiname fuer den Inseltest!\n",
          [](LoopState& l, V v) { l.settings.islandTestFile = v; }},
         {"--limit-runtime", "FEHLER: Keine Zeit fuer die Option '--limit-runtime'!\n",
-         [](LoopState& l, V v) { l.settings.runtimeLimit = parseWithBase(v); }},
+         [](LoopState& l, V v) { l.settings.runtimeLimit = runtimeLimit(v); }},
         {"-map", "FEHLER: Kein Dateiname fuer die Option '-map'!\n",
          [](LoopState& l, V v) { l.settings.mapFile = v; }},
         {"--mapr", "FEHLER: Kein Dateiname fuer die Option '--mapr'!\n",
@@ -389,31 +422,90 @@ const Row* findOption(const std::vector<Row>& table, const std::string& word) {
     exitRunAtOnce(0);
 }
 
+// What a word of the option section is; the option loop and the scan ahead
+// of it (scanOptions) walk the words by this one answer.
+enum class WordKind { Switch, Valued, ErrorFile, Offsets, Version, Unknown, Report };
+
+WordKind kindOf(const std::string& word) {
+    if (findOption(switchOptions(), word)) return WordKind::Switch;
+    if (findOption(valuedOptions(), word)) return WordKind::Valued;
+    if (word == "-e") return WordKind::ErrorFile;
+    if (word == "-mr") return WordKind::Offsets;
+    if (word == "-v") return WordKind::Version;
+    if (!word.empty() && word[0] == '-') return WordKind::Unknown;
+    return WordKind::Report;
+}
+
 // Walks the options; returns the index of the first report file name.
 size_t optionLoop(const std::vector<std::string>& words, LoopState& loop) {
     size_t i = 0;
     for (; i < words.size(); ++i) {
         const std::string& word = words[i];
-        if (const SwitchOption* option = findOption(switchOptions(), word)) {
-            for (Switch s : option->adds) loop.settings.switches.add(s);
-            if (option->effect) option->effect(loop.settings);
-        } else if (const ValuedOption* valued = findOption(valuedOptions(), word)) {
-            if (i + 1 >= words.size()) failRun(valued->missingMessage);
-            valued->handle(loop, words[++i]);
-        } else if (word == "-e") {
-            ++i;  // the pre-scan has opened the error file
-        } else if (word == "-mr") {
-            readOffsets(words, i);
-            i += 2;
-        } else if (word == "-v") {
-            showVersion();
-        } else if (!word.empty() && word[0] == '-') {
-            failRun(formatText("FEHLER: Unbekannte Option '%s'!\n", word.c_str()));
-        } else {
-            break;
+        switch (kindOf(word)) {
+            case WordKind::Switch: {
+                const SwitchOption* option = findOption(switchOptions(), word);
+                for (Switch s : option->adds) loop.settings.switches.add(s);
+                if (option->effect) option->effect(loop.settings);
+                break;
+            }
+            case WordKind::Valued: {
+                const ValuedOption* valued = findOption(valuedOptions(), word);
+                if (i + 1 >= words.size()) failRun(valued->missingMessage);
+                valued->handle(loop, words[++i]);
+                break;
+            }
+            case WordKind::ErrorFile:
+                ++i;  // the pre-scan has opened the error file
+                break;
+            case WordKind::Offsets:
+                readOffsets(words, i);
+                i += 2;
+                break;
+            case WordKind::Version:
+                showVersion();
+            case WordKind::Unknown:
+                failRun(formatText("FEHLER: Unbekannte Option '%s'!\n", word.c_str()));
+            case WordKind::Report:
+                return i;
         }
     }
     return i;
+}
+
+// The report names from the first one on, without the "-mr dx dy" between
+// them (the run sequence reads them the same way).
+std::vector<std::string> reportNames(const std::vector<std::string>& words, size_t first) {
+    std::vector<std::string> names;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (words[i] == "-mr") {
+            i += 2;
+            continue;
+        }
+        names.push_back(words[i]);
+    }
+    return names;
+}
+
+// Before anything is opened for writing: the inputs of the run, then every
+// file the options will write. The error files come from the whole list, as
+// the pre-scan opens them; -do and -to are opened where the loop meets them,
+// each one; of -map and --mapr the last one counts.
+void guardOutputFiles(const std::vector<std::string>& words,
+                      const std::vector<std::string>& controlFiles) {
+    const OptionScan scan = scanOptions(words);
+    std::vector<std::string> inputs = reportNames(words, scan.firstReport);
+    inputs.insert(inputs.end(), controlFiles.begin(), controlFiles.end());
+    const std::pair<std::string, std::string>* map = nullptr;
+    for (const auto& value : scan.values) {
+        if (value.first == "-insel") inputs.push_back(value.second);
+        if (value.first == "-map" || value.first == "--mapr") map = &value;
+    }
+    setRunInputs(std::move(inputs));
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "-e") guardLogFile(words[i + 1], "-e");
+    for (const auto& [option, file] : scan.values)
+        if (option == "-do" || option == "-to") guardLogFile(file, option.c_str());
+    if (map) guardOutput(map->second, map->first.c_str());
 }
 
 void applyConfigurationPath(const std::optional<std::string>& cfgPath,
@@ -456,12 +548,42 @@ AssembledArguments assembleArguments(int argc, const char* const* argv,
         }
         bool afterO = !result.words.empty() && result.words.back() == "-o";
         if (!arg.empty() && arg[0] == '@' && !afterO) {
-            readControlFile(arg.substr(1), result.words);
+            result.controlFiles.push_back(arg.substr(1));
+            readControlFile(result.controlFiles.back(), result.words);
             continue;
         }
         result.words.push_back(std::move(arg));
     }
     return result;
+}
+
+OptionScan scanOptions(const std::vector<std::string>& words) {
+    const size_t n = words.size();
+    OptionScan scan;
+    scan.firstReport = n;
+    for (size_t i = 0; i < n; ++i) {
+        switch (kindOf(words[i])) {
+            case WordKind::Switch:
+                break;
+            case WordKind::Valued:
+            case WordKind::ErrorFile:
+                if (i + 1 >= n) return scan;
+                scan.values.emplace_back(words[i], words[i + 1]);
+                ++i;
+                break;
+            case WordKind::Offsets:
+                if (i + 2 >= n) return scan;
+                i += 2;
+                break;
+            case WordKind::Version:
+            case WordKind::Unknown:
+                return scan;
+            case WordKind::Report:
+                scan.firstReport = i;
+                return scan;
+        }
+    }
+    return scan;
 }
 
 void readOffsets(const std::vector<std::string>& words, size_t at) {
@@ -517,7 +639,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const char* opti
 
     applyConfigurationPath(assembled.cfgPath, programPath);
     bool versionAsked = false, errorFileGiven = false;
-    preScan(words, versionAsked, errorFileGiven);
+    preScan(words, versionAsked);
+    guardOutputFiles(words, assembled.controlFiles);
+    openErrorFiles(words, errorFileGiven);
     if (s.timing && !versionAsked)
         report(
             formatText("\n%s [Build %d],\n%s\n", versionText().c_str(), kBuildNumber, kNoticeLine));

@@ -5,8 +5,10 @@
 // command-line words with "@" control files expanded in place and
 // "--cfgpath" taken out), a few options are looked at over the whole list
 // before anything else (-o/-ox, -q, -v, -e: they decide where messages go
-// and whether the banner appears), and then the option loop walks the list
-// strictly in order up to the first report file name. Options are tables,
+// and whether the banner appears), every file the options will write is
+// checked against the run's inputs before the first is opened
+// (driver/output_guard.h), and then the option loop walks the list strictly
+// in order up to the first report file name. Options are tables,
 // not an if-chain, so that every option's switches and messages sit in one
 // row. Fatal errors end the run through the exit routine (driver/exit.h),
 // i.e. by throwing ExitRequest.
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavelin {
@@ -37,6 +40,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const char* opti
 struct AssembledArguments {
     std::vector<std::string> words;
     std::optional<std::string> cfgPath;  // the value of --cfgpath, if given
+    std::vector<std::string> controlFiles;  // the names after "@", in order
 };
 
 // Splits at blanks and tabs; there is no quoting.
@@ -44,6 +48,16 @@ std::vector<std::string> splitWords(std::string_view text);
 // Step 1 and 2: the options variable, the command line, control files.
 AssembledArguments assembleArguments(int argc, const char* const* argv,
                                      const char* optionsVariable);
+
+// The option section walked without acting on it: the index of the first
+// report name (the number of words when the option loop would end the run
+// before one: -v, an unknown option, a missing value) and every valued
+// option (and -e) with its value, in order, up to there.
+struct OptionScan {
+    size_t firstReport = 0;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+OptionScan scanOptions(const std::vector<std::string>& words);
 
 // Number rules: decimal from the leading characters like atoi (blanks
 // skipped, optional sign, 0 without digits; clamped to the int range), and

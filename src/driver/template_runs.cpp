@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "driver/command_line.h"
 #include "driver/exit.h"
+#include "driver/output_guard.h"
 #include "driver/stopwatch.h"
 #include "messages/message_renderer.h"
 #include "objects/entity_objects.h"
@@ -72,40 +75,53 @@ bool registerTemplateFile(const std::string& name, const char* failureFormat) {
     return true;
 }
 
-// Where this faction's template goes; false when it gets none.
-// With -cr the base report is copied line by line while the output is
-// written, so an output file that is the base report itself would be
-// truncated before it is read: the player's report would be lost.
-bool overwritesBaseReport(const std::string& name, const CReport& base) {
-    if (!on(Switch::CR)) return false;
-    std::error_code error;
-    if (!std::filesystem::equivalent(name, base.fileName, error)) return false;
-    report(formatText("FEHLER: Datei '%s' ist der Basisreport und kann nicht zugleich "
-                      "Ausgabedatei sein!\n",
-                      fromTerminal(name).c_str()));
-    return true;
+// The file this faction's template (or, with -cr, its report) goes to and
+// the option that names it; no option for standard output, an empty name
+// when -ox finds no ".cr" to replace.
+struct Destination {
+    const char* option = nullptr;
+    std::string file;
+};
+
+Destination destinationOf(const CReport& base) {
+    const RunSettings& s = settings();
+    if (!s.outputPattern.empty()) return {"-o", outputFileName(s.outputPattern, base)};
+    if (!s.outputExtension.empty())
+        return {"-ox", extensionFileName(base.fileName, s.outputExtension)};
+    return {};
 }
 
+// Where this faction's template goes; false when it gets none.
 bool chooseDestination(const CReport& base) {
-    const RunSettings& s = settings();
-    if (!s.outputPattern.empty()) {
-        const std::string name = outputFileName(s.outputPattern, base);
-        if (overwritesBaseReport(name, base)) return false;
+    const Destination destination = destinationOf(base);
+    if (!destination.option) return true;
+    const std::string& name = destination.file;
+    if (std::string_view(destination.option) == "-o")
         return registerTemplateFile(
             name, "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe geoeffnet werden!\n");
-    }
-    if (s.outputExtension.empty()) return true;
-    const std::string name = extensionFileName(base.fileName, s.outputExtension);
     if (name.empty()) return false;
-    if (overwritesBaseReport(name, base)) return false;
     std::error_code error;
-    if (!s.overwrite && std::filesystem::exists(name, error)) {
+    if (!settings().overwrite && std::filesystem::exists(name, error)) {
         report(formatText("FEHLER: Datei '%s' existiert bereits!\n", fromTerminal(name).c_str()));
         return false;
     }
     return registerTemplateFile(name,
                                 "FEHLER: Datei '%s' konnte nicht fuer die Ausgabe ge\xF6"
                                 "ffnet werden!\n");
+}
+
+// The -o and -ox names need the reports (placeholders, the report's own
+// name), so they are checked once the reports are read, all of them before
+// the first template file is opened. With -cr the base report is copied
+// while its output is written, and any other input would be lost as well.
+using TemplateList = std::vector<std::pair<CReport*, CReport*>>;  // base and previous report
+
+void guardTemplateFiles(const TemplateList& templates) {
+    for (const auto& [base, previous] : templates) {
+        const Destination destination = destinationOf(*base);
+        if (destination.option && !destination.file.empty())
+            guardOutput(destination.file, destination.option);
+    }
 }
 
 void setGroupFilterFromSettings() {
@@ -170,8 +186,7 @@ void loadScripts() {
 int64_t runTemplates() {
     const bool timing = settings().timing;
     Stopwatch generation;
-    if (timing) trace("erzeuge Zugtavelin(n)...");
-    bool processed = false;
+    TemplateList templates;
     for (int32_t faction : factions()) {
         if (faction < 1) continue;
         CReport* base = baseReportFor(faction);
@@ -179,9 +194,13 @@ int64_t runTemplates() {
         if (!settings().factionFilter.empty() &&
             factionFilterNumber(settings().factionFilter, *base) != faction)
             continue;
-        processed = true;
-        if (!writeFactionTemplate(*base, previousReportFor(faction))) break;
+        templates.emplace_back(base, previousReportFor(faction));
     }
+    guardTemplateFiles(templates);
+    if (timing) trace("erzeuge Zugtavelin(n)...");
+    const bool processed = !templates.empty();
+    for (const auto& [base, previous] : templates)
+        if (!writeFactionTemplate(*base, previous)) break;
     const int64_t inputWait = inputWaitMillis();
     if (timing) trace(secondsLine(generation.elapsedMillis() - inputWait).substr(1));
     if (!processed) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "output/diagnostics.h"
@@ -78,6 +79,32 @@ std::string programPath() {
         }
         path.resize(path.size() * 2);
     }
+}
+
+namespace {
+std::string normalisedPath(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::weakly_canonical(fs::path(name), error);
+    if (error) path = fs::absolute(fs::path(name), error).lexically_normal();
+    return path.string();
+}
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    const bool firstExists = ::stat(a.c_str(), &first) == 0;
+    const bool secondExists = ::stat(b.c_str(), &second) == 0;
+    if (firstExists && secondExists)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (firstExists || secondExists) return false;
+    return normalisedPath(a) == normalisedPath(b);
+}
+
+bool isRegularFile(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace tavelin

@@ -4,7 +4,8 @@
 // TIOCGWINSZ), its character set comes from the locale variables, and the
 // quit key (SIGQUIT, the terminal's counterpart of Control-Break) enters the
 // script debugger instead of ending the program. Keeping these calls in one
-// file lets the console writer be tested with injected answers.
+// file lets the console writer be tested with injected answers. The file
+// identity behind the output guard (stat) is here too.
 #pragma once
 
 #include <cstdio>
@@ -34,5 +35,13 @@ const char* nullDevicePath();
 void installBreakHandler();
 // The full path of the running program file (empty if unknown).
 std::string programPath();
+// Whether two names lead to the same file: by device and inode when both
+// exist (so "./r.cr", "r.cr", a hard link and a symbolic link all match),
+// by the normalised absolute path when neither does, and never when only
+// one of them exists.
+bool sameFile(const std::string& a, const std::string& b);
+// The name leads to an existing regular file (not a directory, terminal,
+// pipe or device, which reading could block on).
+bool isRegularFile(const std::string& name);
 
 }  // namespace tavelin

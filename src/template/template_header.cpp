@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
@@ -217,11 +218,20 @@ void runScriptPasses(CTemplateContext& context, CReport& base) {
     const int minimumPasses = settings().passCount;
     if (minimumPasses >= 1) storeGlobal("$MINPASSES", CValue::integer(minimumPasses));
     PassNumbering numbering{1, minimumPasses >= 1, true};
-    for (;;) {
+    for (int passes = 1;; ++passes) {
         runPass(context, base, numbering);
         numbering.firstPass = false;
         storeGlobal("$EXECINLINE", CValue::integer(0));
         if (minimumPasses < 1) return;
+        // A script that keeps setting $PASSNUM back would never let the
+        // passes end; the template is written after the last one run.
+        if (passes >= kMaxScriptPasses) {
+            report(&context.header,
+                   formatText("FEHLER: Multipass-Interpretation nach %d Durchlaeufen abgebrochen, "
+                              "$PASSNUM wird immer wieder zurueckgesetzt!",
+                              kMaxScriptPasses));
+            return;
+        }
         const CValue* passNumber = findVariable(nullptr, "$PASSNUM");
         const long scriptPass = passNumber ? passNumber->intPart() : 0;
         if (scriptPass != numbering.passNumber) {

@@ -50,7 +50,9 @@ void writeTemplateHead(const CReport& base, const CReport* previous, const Facti
                        bool timing);
 
 // Sets GAME, $EXECINLINE, $PASSNUM (and $MINPASSES with -mi) and runs the
-// passes: one without -mi, with -mi as $PASSNUM steers them.
+// passes: one without -mi, with -mi as $PASSNUM steers them, but never more
+// than kMaxScriptPasses (an error says so when the limit ends them).
+constexpr int kMaxScriptPasses = 100;
 void runScriptPasses(CTemplateContext& context, CReport& base);
 
 // The -hb economy balance and goods exchange of the current economy.

@@ -149,10 +149,21 @@ TEST_F(CommandLineTest, RangeChecks) {
     const char* kWidth = "FEHLER: Zeilenlaenge darf nicht kleiner als 40 sein!\n";
     const char* kLimit = "FEHLER: Behaelterlimit darf nicht kleiner als 16 sein!\n";
     const char* kPasses = "FEHLER: Falscher Wert fuer die Anzahl der Durchlaeufe (0-10)!\n";
+    const char* kRuntime =
+        "FEHLER: Falscher Wert fuer die Option '--limit-runtime' (0-2147483647 Sekunden)!\n";
+    const char* kGroup =
+        "FEHLER: Fehlerhafter regulaerer Ausdruck 'Boote(' fuer die Option '-gr' (Stelle 6)!\n";
     const std::pair<std::vector<std::string>, const char*> failing[] = {
-        {{"-w", "39", "r.cr"}, kWidth},   {{"-w", "0x80", "r.cr"}, kWidth},
-        {{"-w", "abc", "r.cr"}, kWidth},  {{"-wc", "39", "r.cr"}, kWidth},
-        {{"-cl", "15", "r.cr"}, kLimit},  {{"-mi", "11", "r.cr"}, kPasses},
+        {{"--limit-runtime", "99999999999999999999", "r.cr"}, kRuntime},
+        {{"--limit-runtime", "0x80000000", "r.cr"}, kRuntime},
+        {{"--limit-runtime", "-1", "r.cr"}, kRuntime},
+        {{"-gr", "Boote(", "r.cr"}, kGroup},
+        {{"-w", "39", "r.cr"}, kWidth},
+        {{"-w", "0x80", "r.cr"}, kWidth},
+        {{"-w", "abc", "r.cr"}, kWidth},
+        {{"-wc", "39", "r.cr"}, kWidth},
+        {{"-cl", "15", "r.cr"}, kLimit},
+        {{"-mi", "11", "r.cr"}, kPasses},
         {{"-mi", "-1", "r.cr"}, kPasses},
     };
     for (const auto& [args, message] : failing) {
@@ -161,8 +172,11 @@ TEST_F(CommandLineTest, RangeChecks) {
     }
 
     fresh();
-    Outcome ok = parse({"-w", "40", "-cl", "16", "-mi", "10", "r.cr"});
+    Outcome ok = parse({"-w", "40", "-cl", "16", "-mi", "10", "--limit-runtime", "0x7fffffff",
+                        "-gr", "^Boote$", "r.cr"});
     ASSERT_FALSE(ok.exit.has_value());
+    EXPECT_EQ(settings().runtimeLimit, 2147483647l);
+    EXPECT_EQ(settings().groupFilter, "^Boote$");
     EXPECT_EQ(settings().infoLineWidth, 40);
     EXPECT_EQ(settings().orderLineWidth, 40);  // follows -w without -wc
     EXPECT_EQ(settings().containerLimit, 16);
@@ -254,6 +268,22 @@ TEST_F(CommandLineTest, ValuedOptionsStoreTheirValuesInOrder) {
     EXPECT_EQ(settings().offsetY, 4);
     EXPECT_EQ(settings().configBaseName, "vin");
     EXPECT_EQ(o.line.firstReport, 19u);
+    // The scan ahead of the loop finds the same place and every value.
+    const OptionScan scan = scanOptions(o.line.words);
+    EXPECT_EQ(scan.firstReport, 19u);
+    ASSERT_EQ(scan.values.size(), 8u);
+    EXPECT_EQ(scan.values[3], (std::pair<std::string, std::string>{"-i", "-b.tav"}));
+    EXPECT_EQ(scan.values[7], (std::pair<std::string, std::string>{"-cfg", "vin"}));
+    // Where the loop ends the run, no report follows.
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"-e", "f", "-v", "r.cr"},
+                                                  {"-x", "r.cr"},
+                                                  {"-mr", "1", "r.cr"},
+                                                  {"-q", "-o"},
+                                                  {"-q"}}) {
+        const OptionScan ended = scanOptions(words);
+        EXPECT_EQ(ended.firstReport, words.size()) << words[0];
+    }
+    EXPECT_EQ(scanOptions({"-e", "f", "-v"}).values.size(), 1u);
 }
 
 TEST_F(CommandLineTest, FirstNonOptionEndsTheOptions) {
@@ -286,13 +316,18 @@ TEST_F(CommandLineTest, ControlFilesAreReadInPlace) {
 }
 
 TEST_F(CommandLineTest, UnreadableControlFileIsAnErrorButNotFatal) {
-    Outcome o = parse({"-q", "@" + path("none.txt"), "-u", "r.cr"});
-    ASSERT_FALSE(o.exit.has_value());
-    EXPECT_EQ(err(), "FEHLER: Steuerdatei-Datei '" + path("none.txt") +
-                         "' konnte nicht ge\xF6"
-                         "ffnet werden!\n\n");
-    EXPECT_EQ(errorCount(), 1u);
-    EXPECT_TRUE(on(Switch::U));
+    // A directory opens like a file but cannot be read.
+    for (const std::string& name : {path("none.txt"), dir_.string()}) {
+        fresh();
+        Outcome o = parse({"-q", "@" + name, "-u", "r.cr"});
+        ASSERT_FALSE(o.exit.has_value());
+        EXPECT_EQ(err(), "FEHLER: Steuerdatei-Datei '" + name +
+                             "' konnte nicht ge\xF6"
+                             "ffnet werden!\n\n");
+        EXPECT_EQ(errorCount(), 1u);
+        EXPECT_TRUE(on(Switch::U));
+        EXPECT_EQ(o.line.words, (std::vector<std::string>{"-q", "-u", "r.cr"}));
+    }
 }
 
 TEST_F(CommandLineTest, OutputPatternMayBeginWithAt) {

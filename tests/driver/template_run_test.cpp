@@ -359,8 +359,10 @@ TEST_F(TemplateRun, ReportOutputNeverOverwritesItsOwnBaseReport) {
          {std::vector<std::string>{"-q", "-cr", "-f", "-ox", "cr", "zug.cr"},
           std::vector<std::string>{"-q", "-cr", "-f", "-o", "./zug.cr", "zug.cr"}}) {
         Result r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.out.find("FEHLER: Datei "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("ist der Basisreport und kann nicht zugleich Ausgabedatei sein!"),
+        EXPECT_NE(r.out.find("ist die Eingabedatei 'zug.cr' und kann nicht zugleich Ausgabedatei "
+                             "sein!"),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(readFile(dir_ / "zug.cr"), before);
@@ -460,6 +462,22 @@ TEST_F(TemplateRun, RunTimeLimitEndsTheTemplateLoop) {
                          "Es trat 1 Fehler auf!\n"),
               std::string::npos)
         << r.err;
+}
+
+TEST_F(TemplateRun, PassesThatAScriptKeepsSettingBackEndAtTheirLimit) {
+    Result r = run({"-q", "-mi", "2", "-i", kPasses + "passnum_reset.tav", "-i",
+                    kPasses + "inc.tav", kPasses + "base.cr"});
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string message =
+        "FEHLER: Multipass-Interpretation nach 100 Durchlaeufen abgebrochen, $PASSNUM wird immer "
+        "wieder zurueckgesetzt!";
+    EXPECT_NE(r.err.find(message + "\nEs trat 1 Fehler auf!\n"), std::string::npos) << r.err;
+    // The template is written after the last pass, the message in its header.
+    EXPECT_NE(r.out.find("\n ; FEHLER: Multipass-Interpretation nach 100 Durchlaeufen"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  EINHEIT 1;  Anna"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\n NAECHSTER\n\n")) << r.out;
 }
 
 TEST_F(TemplateRun, ProgressDisplayFollowsThePass) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -82,6 +84,40 @@ TEST(Platform, OnlyAnEmptyRegularFileStartsAFile) {
     std::fclose(pipeEnd);
     close(ends[0]);
     EXPECT_FALSE(startsEmptyFile(nullptr));
+}
+
+TEST(Platform, SameFileByIdentityNotBySpelling) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("tavelin_samefile_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "r.cr") << "VERSION 66\n";
+    std::ofstream(dir / "other.cr") << "VERSION 66\n";
+    fs::create_hard_link(dir / "r.cr", dir / "hard.cr");
+    fs::create_symlink("r.cr", dir / "soft.cr");
+    const std::string d = dir.string();
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {d + "/r.cr", d + "/r.cr", true},
+        {d + "/r.cr", d + "/./sub/../r.cr", true},
+        {d + "/r.cr", d + "/hard.cr", true},
+        {d + "/soft.cr", d + "/r.cr", true},
+        {d + "/r.cr", d + "/other.cr", false},
+        {d + "/r.cr", d + "/fehlt.cr", false},            // only one exists
+        {d + "/fehlt.cr", d + "/sub/../fehlt.cr", true},  // neither: the path decides
+        {d + "/fehlt.cr", d + "/sub/fehlt.cr", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(isRegularFile(d + "/r.cr"));
+    EXPECT_TRUE(isRegularFile(d + "/soft.cr"));
+    for (const std::string& name : {d, d + "/pipe", d + "/fehlt.cr", std::string("/dev/null")})
+        EXPECT_FALSE(isRegularFile(name)) << name;
+    fs::remove_all(dir);
 }
 
 TEST(Platform, ProgramPathAndNullDevice) {

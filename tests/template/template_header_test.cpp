@@ -8,6 +8,7 @@
 #include <string>
 
 #include "objects/script_context.h"
+#include "output/diagnostics.h"
 #include "report/partei.h"
 #include "report/report.h"
 #include "script/script_test_support.h"
@@ -139,6 +140,17 @@ TEST_F(PassCountTest, PassesFollowMinPassesAndPassNum) {
     // A script that jumps to pass 3 during pass 1 gets pass 3 next and
     // nothing after it.
     EXPECT_EQ(passes(3, "P $PASSNUM\n#if $PASSNUM==1 { $PASSNUM=3 }"), "P 1 |P 3 |");
+}
+
+TEST_F(PassCountTest, PassesEndAtTheirLimitWhenAScriptKeepsGoingBack) {
+    // $PASSNUM back to 1 after every pass: 1, 2, 1, 2, ... for ever.
+    const std::string text = passes(2, "P $PASSNUM\n$PASSNUM=1");
+    std::string expected;
+    for (int pass = 0; pass < kMaxScriptPasses; ++pass) expected += pass % 2 ? "P 2 |" : "P 1 |";
+    EXPECT_EQ(text, expected +
+                        "; FEHLER: Multipass-Interpretation nach 100 Durchlaeufen abgebrochen, "
+                        "$PASSNUM wird immer wieder zurueckgesetzt!\n|");
+    EXPECT_EQ(errorCount(), 1u);
 }
 
 }  // namespace
