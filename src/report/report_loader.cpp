@@ -252,6 +252,7 @@ private:
         if (int category = textListCategory(name); category >= 0) return readTextList(category);
         if (isRegionHeader(name)) {
             inRegions_ = true;
+            settleOwnFaction();
             return;
         }
         // An unknown top-level block: kept when the hierarchy expects it at
@@ -320,6 +321,9 @@ private:
             }
         } else if (number && tagNamed(r, "Zeitalter")) {
             report_.age = r.first();
+        } else if (number && tagNamed(r, "reportowner")) {
+            reportOwner_ = r.first();
+            report_.storeRecord(r);
         } else {
             report_.storeRecord(r);
         }
@@ -472,6 +476,7 @@ private:
         }
 
         if (isParteiBlock && authCounter_ == 1 && authorisedFaction_ == number) takeOver(number, block);
+        if (isParteiBlock && !authorisedFaction_) unauthorisedBlocks_.emplace(number, block);
         if (pendingNumber >= 0 && block.name) registerName(pendingNumber, prefix + *block.name);
     }
 
@@ -602,7 +607,25 @@ private:
 
     // --- end of file -------------------------------------------------------------
 
+    // A report whose faction blocks show no private data (current reports
+    // carry no password, and a faction may have no points or magic school
+    // yet) still names its faction in "reportowner". The own faction counts
+    // as a friend ("+") wherever factions are listed.
+    void settleOwnFaction() {
+        if (ownFactionSettled_) return;
+        ownFactionSettled_ = true;
+        if (!authorisedFaction_ && reportOwner_) {
+            auto block = unauthorisedBlocks_.find(*reportOwner_);
+            if (block != unauthorisedBlocks_.end()) takeOver(*reportOwner_, block->second);
+            else report_.factionNumber = *reportOwner_;
+        }
+        if (report_.factionNumber < 0) return;
+        std::string& entry = report_.factionNames[report_.factionNumber];
+        if (!entry.empty() && entry[0] == '-') entry[0] = '+';
+    }
+
     void complete() {
+        settleOwnFaction();
         addPseudoMessageTypes();
         attachMessages();
         attachTextMessages();
@@ -812,6 +835,9 @@ private:
     std::optional<int32_t> authorisedFaction_;
     int authCounter_ = 0;
     std::set<int32_t> warnedFactions_;
+    std::optional<int32_t> reportOwner_;
+    std::map<int32_t, FactionBlock> unauthorisedBlocks_;
+    bool ownFactionSettled_ = false;
 };
 
 }  // namespace

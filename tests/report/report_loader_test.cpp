@@ -130,8 +130,40 @@ TEST_F(Loader, AuthorisedFactionMayFollowAForeignOne) {
     EXPECT_EQ(report->points, 120);
     EXPECT_EQ(report->factionName, "Eigen");
     EXPECT_EQ(report->factionNames[5], "-Fremd");
-    EXPECT_EQ(report->factionNames[7], "-Eigen");
+    EXPECT_EQ(report->factionNames[7], "+Eigen");
     EXPECT_EQ(newDiagnostics(), "");
+}
+
+// Without a faction block that shows private data, "reportowner" names the
+// report's faction; an authorised block still decides.
+TEST_F(Loader, ReportOwnerNamesTheFactionWhenNoBlockIsAuthorised) {
+    struct Case {
+        const char* owner;
+        const char* factions;
+        int32_t faction;
+        const char* name;
+        int32_t recruitingCost;
+    };
+    const Case cases[] = {
+        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\nPARTEI 7\n\"Eigen\";Parteiname\n"
+                           "60;Rekrutierungskosten\n", 7, "Eigen", 60},
+        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\n", 7, "", 0},
+        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\n10;Punkte\nPARTEI 7\n\"Eigen\";Parteiname\n",
+         5, "Fremd", 0},
+        {"", "PARTEI 7\n\"Eigen\";Parteiname\n", -1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + c.factions);
+        resetLoaderState();
+        auto report = loadReport(eresseaHeader(69, 1200) + c.owner + c.factions +
+                                 "REGION 0 0\n\"Ebene\";Terrain\n");
+        EXPECT_EQ(report->factionNumber, c.faction);
+        EXPECT_EQ(report->factionName, c.name);
+        EXPECT_EQ(report->recruitingCost, c.recruitingCost);
+        if (c.faction > 0 && *c.name) EXPECT_EQ(report->factionNames[c.faction], std::string("+") + c.name);
+        if (std::string_view(c.factions).find("PARTEI 7") != std::string_view::npos)
+            EXPECT_EQ(report->factionNames[7].substr(0, 1), c.faction == 7 ? "+" : "-");
+    }
 }
 
 TEST_F(Loader, FactionNameTableKeepsPlusEntries) {
