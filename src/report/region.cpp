@@ -490,7 +490,7 @@ void CRegion::readMessage(CReportReader& reader) {
                                                internAttributeKey("region:2")};
     auto message = std::make_shared<CMessage>(reader, infoTurn, z != 0 ? 5 : 4);
     CReport* owner = report();
-    if (owner && namesEqual(owner->gameName, "eressea")) {
+    if (owner && playsEressea(owner->gameName)) {
         AttributeView type = message->findAttribute(std::string_view("type"));
         if (type && type->isInteger() && type->intPart() == kOrcifiedMessageType) orcified = true;
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,10 @@ class CReport : public CBlockBase {
 // at start-up; CReport(fileName) calls it when a file name is given.
 using ReportLoader = void (*)(CReport& report, const std::string& fileName);
 void setReportLoader(ReportLoader loader);
+
+// Eressea in any of its ages: "Eressea", and "E3" as older servers of the
+// third age named it. Their reports and templates follow the same format.
+bool playsEressea(std::string_view gameName);
 
 // Every live report, in order of construction.
 const std::vector<CReport*>& allReports();

@@ -159,7 +159,7 @@ void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
 void appendPrivateDescriptionOrder(CEinheit& unit, const CReport& baseReport,
                                    const std::string& text) {
     const int width = settings().infoLineWidth;
-    const bool continuation = namesEqual(baseReport.gameName, "Eressea") && baseReport.version > 34;
+    const bool continuation = playsEressea(baseReport.gameName) && baseReport.version > 34;
     std::string rest = "BESCHREIBE PRIVAT \"" + text + "\"";
     bool first = true;
     do {

@@ -64,12 +64,62 @@ TEST_F(Loader, OtherGameClearsModernFlagAndMovesConfiguration) {
     EXPECT_EQ(report->turn, 300);
     EXPECT_EQ(report->age, 2);
     EXPECT_EQ(report->configurationName, "X");
-    EXPECT_EQ(report->configPath, loaderFixture("vinyambarii.cfg"));
-    // The file is missing: only this report uses the path.
-    EXPECT_EQ(configurationPath(), loaderFixture("tavelin.cfg"));
-    EXPECT_NE(err().find("FEHLER: Auf die Datei '" + loaderFixture("vinyambarii.cfg") +
-                         "' kann nicht zugegriffen werden!"),
-              std::string::npos);
+    // The game has no file of its own: Eressea's rules, with one warning.
+    EXPECT_EQ(report->configPath, loaderFixture("eressea.cfg"));
+    EXPECT_EQ(configurationPath(), loaderFixture("eressea.cfg"));
+    EXPECT_EQ(err(), "Warnung: Keine Konfigurationsdatei '" + loaderFixture("vinyambarii.cfg") +
+                         "' fuer das Spiel 'Vinyambar II', es gelten die Regeln aus '" +
+                         loaderFixture("eressea.cfg") + "'.\n");
+}
+
+// The game and its age select the file of the rules; a game without a file
+// of its own, or a report without a game, is read with Eressea's rules and
+// one warning. Only the letters and digits of the name make the file name.
+TEST_F(Loader, GameAndAgeSelectTheRules) {
+    struct Case {
+        const char* header;
+        const char* file;
+        const char* warning;  // the file named, or "" for no game, or nullptr
+    };
+    const Case cases[] = {
+        {"\"Eressea\";Spiel\n2;Zeitalter\n\"ERESSEA 2 BEFEHLE\";mailcmd\n", "eressea.cfg", nullptr},
+        {"\"Eressea\";Spiel\n3;Zeitalter\n", "e3.cfg", nullptr},
+        {"3;Zeitalter\n\"Eressea\";Spiel\n", "e3.cfg", nullptr},
+        {"\"Eressea\";Spiel\n\"ERESSEA 3 BEFEHLE\";mailcmd\n", "e3.cfg", nullptr},
+        {"\"E3\";Spiel\n3;Zeitalter\n\"E3 BEFEHLE\";mailcmd\n", "e3.cfg", nullptr},
+        {"\"e3\";Spiel\n", "e3.cfg", nullptr},
+        {"\"Vinyambar I\";Spiel\n3;Zeitalter\n", "eressea.cfg", "vinyambari.cfg"},
+        {"\"../loader/e3\";Spiel\n", "eressea.cfg", "loadere3.cfg"},
+        {"\"..\\\\e3\";Spiel\n", "e3.cfg", nullptr},
+        {"2;Zeitalter\n", "eressea.cfg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        fresh();
+        settings().switches.clear();
+        setConfigurationPath(loaderFixture("tavelin.cfg"));
+        newDiagnostics();
+        auto report = loadReport("VERSION 69\n" + std::string(c.header) + "20;Runde\n"
+                                 "REGION 0 0\n\"Packeis\";Terrain\n");
+        EXPECT_EQ(report->configPath, loaderFixture(c.file));
+        EXPECT_EQ(configurationPath(), loaderFixture(c.file));
+        std::string expected;
+        if (c.warning && !*c.warning)
+            expected = "Warnung: Der Report nennt kein Spiel, es gelten die Regeln aus '" +
+                       loaderFixture("eressea.cfg") + "'.\n";
+        else if (c.warning)
+            expected = "Warnung: Keine Konfigurationsdatei '" + loaderFixture(c.warning) +
+                       "' fuer das Spiel '" + report->gameName + "', es gelten die Regeln aus '" +
+                       loaderFixture("eressea.cfg") + "'.\n";
+        // Packeis is a terrain of E3 only; Eressea's rules simulate it.
+        const bool e3 = std::string(c.file) == "e3.cfg";
+        EXPECT_EQ(terrainRule("Packeis")->land, !e3);
+        if (!e3) expected += "Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"Packeis\", \"P\", \"p\",  0,  1,  1,  1\n";
+        EXPECT_EQ(newDiagnostics(), expected);
+        const bool eressea = playsEressea(report->gameName);
+        EXPECT_EQ(on(Switch::ModernReport), eressea);
+        EXPECT_EQ(report->factionBase, eressea ? 36 : 10);
+    }
 }
 
 TEST_F(Loader, VeryOldVersionsAreEmpiriaAndNameCastlesBySize) {
@@ -389,7 +439,8 @@ TEST_F(Loader, UnknownTopLevelBlocks) {
     EXPECT_FALSE(report->findSubBlock("UNBEKANNT").typeExists);
     EXPECT_EQ(report->attribute("Wert").intPart(), 3);
     EXPECT_EQ(report->findAttribute("Torte"), nullptr);
-    EXPECT_EQ(newDiagnostics(), "");
+    EXPECT_EQ(newDiagnostics(), "Warnung: Der Report nennt kein Spiel, es gelten die Regeln aus '" +
+                                    loaderFixture("eressea.cfg") + "'.\n");
 }
 
 TEST_F(Loader, FilesThatAreNoReports) {
