@@ -77,6 +77,9 @@ class CReport : public CBlockBase {
     int32_t persons = 0;
     int32_t points = -1, averagePoints = -1;
     int32_t income = 0, expenses = 0;
+    // The game pays workers the upkeep of the faction's race rather than the
+    // region's wage (option "Lohn = Unterhalt" of the configuration; E3).
+    bool wageIsRaceUpkeep = false;
     int32_t messageTypeFormat = 0;  // 1 "MESSAGETYPES", 2 "MESSAGETYPE"
     std::vector<TextMessage> textMessages;
     NumberIndex<CEinheit> units;  // first unit of each number

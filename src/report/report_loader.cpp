@@ -848,6 +848,7 @@ private:
         Regex unitBase("EBase\\s*=\\s*");
         Regex factionBase("PBase\\s*=\\s*");
         Regex buildingBase("BBase\\s*=\\s*");
+        Regex wage("Lohn\\s*=\\s*");
         Regex password("Passwor[dt](" + numberText(report_.factionNumber, report_.factionBase) +
                        ")?\\s*=\\s*");
         for (uint64_t n = 1; config.findEntry("Options", n, false); ++n) {
@@ -855,6 +856,11 @@ private:
             if (takeBase(unitBase, entry, report_.unitBase)) continue;
             if (takeBase(factionBase, entry, report_.factionBase)) continue;
             if (takeBase(buildingBase, entry, report_.buildingBase)) continue;
+            if (wage.match(entry)) {
+                const std::string value = std::string(wage.prefix()) + std::string(wage.suffix());
+                report_.wageIsRaceUpkeep = namesEqual(value, "Unterhalt");
+                continue;
+            }
             if (!report_.password.empty() || !settings().password.empty()) continue;
             if (!password.match(entry)) continue;
             std::string value = std::string(password.prefix()) + std::string(password.suffix());
