@@ -377,13 +377,15 @@ private:
             GameConfiguration fallback = gameConfigurationPath(start, "Eressea");
             if (fallback.readable) {
                 if (key.empty())
-                    warnOnce(formatText("Warnung: Der Report nennt kein Spiel, es gelten die Regeln "
-                                        "aus '%s'.",
-                                        fallback.path.c_str()));
+                    warnOnce(
+                        formatText("Warnung: Der Report nennt kein Spiel, es gelten die Regeln "
+                                   "aus '%s'.",
+                                   fallback.path.c_str()));
                 else
-                    warnOnce(formatText("Warnung: Keine Konfigurationsdatei '%s' fuer das Spiel "
-                                        "'%s', es gelten die Regeln aus '%s'.",
-                                        found.path.c_str(), game.c_str(), fallback.path.c_str()));
+                    warnOnce(
+                        formatText("Warnung: Keine Konfigurationsdatei '%s' fuer das Spiel "
+                                   "'%s', es gelten die Regeln aus '%s'.",
+                                   found.path.c_str(), game.c_str(), fallback.path.c_str()));
                 found = fallback;
             } else if (key.empty()) {
                 return;  // nothing better than the configuration path
@@ -678,8 +680,10 @@ private:
         ownFactionSettled_ = true;
         if (!authorisedFaction_ && reportOwner_) {
             auto block = unauthorisedBlocks_.find(*reportOwner_);
-            if (block != unauthorisedBlocks_.end()) takeOver(*reportOwner_, block->second);
-            else report_.factionNumber = *reportOwner_;
+            if (block != unauthorisedBlocks_.end())
+                takeOver(*reportOwner_, block->second);
+            else
+                report_.factionNumber = *reportOwner_;
         }
         if (report_.factionNumber < 0) return;
         std::string& entry = report_.factionNames[report_.factionNumber];

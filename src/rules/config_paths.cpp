@@ -33,8 +33,12 @@ bool endsWithSeparator(std::string_view text) {
 const std::string& configurationPath() { return pathStore(); }
 void setConfigurationPath(std::string path) { pathStore() = std::move(path); }
 
-const std::string& startConfigurationPath() { return startPathStore(); }
-void setStartConfigurationPath(std::string path) { startPathStore() = std::move(path); }
+const std::string& startConfigurationPath() {
+    return startPathStore();
+}
+void setStartConfigurationPath(std::string path) {
+    startPathStore() = std::move(path);
+}
 
 std::string_view directoryPart(std::string_view path) {
     size_t cut = path.find_last_of("\\/:");
@@ -76,8 +80,8 @@ GameConfiguration gameConfigurationPath(std::string_view reportConfigPath,
 namespace {
 
 // The first directory of chapter "Path" of `configPath` that holds `name`.
-std::optional<std::string> searchPathChapter(const std::string& configPath,
-                                             const std::string& name, bool reportMissing) {
+std::optional<std::string> searchPathChapter(const std::string& configPath, const std::string& name,
+                                             bool reportMissing) {
     CConfigFile config(configPath);
     for (uint64_t n = 1; config.findEntry("Path", n, reportMissing); ++n) {
         std::string candidate = config.text(0);

@@ -99,7 +99,8 @@ TEST_F(Loader, GameAndAgeSelectTheRules) {
         settings().switches.clear();
         setConfigurationPath(loaderFixture("tavelin.cfg"));
         newDiagnostics();
-        auto report = loadReport("VERSION 69\n" + std::string(c.header) + "20;Runde\n"
+        auto report = loadReport("VERSION 69\n" + std::string(c.header) +
+                                 "20;Runde\n"
                                  "REGION 0 0\n\"Packeis\";Terrain\n");
         EXPECT_EQ(report->configPath, loaderFixture(c.file));
         EXPECT_EQ(configurationPath(), loaderFixture(c.file));
@@ -114,7 +115,10 @@ TEST_F(Loader, GameAndAgeSelectTheRules) {
         // Packeis is a terrain of E3 only; Eressea's rules simulate it.
         const bool e3 = std::string(c.file) == "e3.cfg";
         EXPECT_EQ(terrainRule("Packeis")->land, !e3);
-        if (!e3) expected += "Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"Packeis\", \"P\", \"p\",  0,  1,  1,  1\n";
+        if (!e3)
+            expected +=
+                "Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"Packeis\", \"P\", "
+                "\"p\",  0,  1,  1,  1\n";
         EXPECT_EQ(newDiagnostics(), expected);
         const bool eressea = playsEressea(report->gameName);
         EXPECT_EQ(on(Switch::ModernReport), eressea);
@@ -195,11 +199,14 @@ TEST_F(Loader, ReportOwnerNamesTheFactionWhenNoBlockIsAuthorised) {
         int32_t recruitingCost;
     };
     const Case cases[] = {
-        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\nPARTEI 7\n\"Eigen\";Parteiname\n"
-                           "60;Rekrutierungskosten\n", 7, "Eigen", 60},
+        {"7;reportowner\n",
+         "PARTEI 5\n\"Fremd\";Parteiname\nPARTEI 7\n\"Eigen\";Parteiname\n"
+         "60;Rekrutierungskosten\n",
+         7, "Eigen", 60},
         {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\n", 7, "", 0},
-        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\n10;Punkte\nPARTEI 7\n\"Eigen\";Parteiname\n",
-         5, "Fremd", 0},
+        {"7;reportowner\n",
+         "PARTEI 5\n\"Fremd\";Parteiname\n10;Punkte\nPARTEI 7\n\"Eigen\";Parteiname\n", 5, "Fremd",
+         0},
         {"", "PARTEI 7\n\"Eigen\";Parteiname\n", -1, "", 0},
     };
     for (const Case& c : cases) {
@@ -210,7 +217,8 @@ TEST_F(Loader, ReportOwnerNamesTheFactionWhenNoBlockIsAuthorised) {
         EXPECT_EQ(report->factionNumber, c.faction);
         EXPECT_EQ(report->factionName, c.name);
         EXPECT_EQ(report->recruitingCost, c.recruitingCost);
-        if (c.faction > 0 && *c.name) EXPECT_EQ(report->factionNames[c.faction], std::string("+") + c.name);
+        if (c.faction > 0 && *c.name)
+            EXPECT_EQ(report->factionNames[c.faction], std::string("+") + c.name);
         if (std::string_view(c.factions).find("PARTEI 7") != std::string_view::npos)
             EXPECT_EQ(report->factionNames[7].substr(0, 1), c.faction == 7 ? "+" : "-");
     }

@@ -38,7 +38,7 @@ protected:
     std::string in(const std::string& relative) const { return (dir_ / relative).string(); }
 
 private:
-    std::string savedPath_, savedStart_;
+  std::string savedPath_, savedStart_;
 };
 
 TEST_F(ConfigPaths, ConfigurationPathFromOptionsAndProgramFile) {
@@ -92,9 +92,15 @@ TEST_F(ConfigPaths, GameNameSelectsTheConfigurationBesideTheCurrentOne) {
 
 TEST_F(ConfigPaths, OnlyLettersAndDigitsOfTheGameNameMakeTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Eressea", "eressea"},   {"E3", "e3"},           {"Vinyambar II", "vinyambarii"},
-        {"../../etc/passwd", "etcpasswd"}, {"..\\e3", "e3"}, {"C:e3", "ce3"},
-        {"M\xC4RCHEN", "maerchen"}, {"", ""},          {"/", ""},
+        {"Eressea", "eressea"},
+        {"E3", "e3"},
+        {"Vinyambar II", "vinyambarii"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..\\e3", "e3"},
+        {"C:e3", "ce3"},
+        {"M\xC4RCHEN", "maerchen"},
+        {"", ""},
+        {"/", ""},
     };
     for (const auto& [game, key] : cases) EXPECT_EQ(gameConfigurationKey(game), key) << game;
     write("regeln/e3.cfg", "[A]\n1\n");

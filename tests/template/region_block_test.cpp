@@ -200,9 +200,13 @@ TEST_F(RegionBlockTest, CheckerWageIsTheRaceUpkeepWhereTheRulesSaySo) {
         SCOPED_TRACE(std::string(c.age) + " " + c.race);
         fresh();
         setConfigurationPath(testing::templateFixture("tavelin.cfg"));
-        base("VERSION 69\n\"Eressea\";Spiel\n" + std::string(c.age) + ";Zeitalter\n20;Runde\n"
-             "PARTEI 1\n\"Eigene\";Parteiname\n\"geheim\";Passwort\n\"" + c.race + "\";Typ\n"
-             "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n11;Lohn\n" + kHans);
+        base("VERSION 69\n\"Eressea\";Spiel\n" + std::string(c.age) +
+             ";Zeitalter\n20;Runde\n"
+             "PARTEI 1\n\"Eigene\";Parteiname\n\"geheim\";Passwort\n\"" +
+             c.race +
+             "\";Typ\n"
+             "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n11;Lohn\n" +
+             kHans);
         EXPECT_EQ(block(0, 0), "\n REGION 0,0 ; Hafen\n" + std::string(c.line) + "\n" + kHansBlock);
     }
 }
