@@ -512,6 +512,7 @@ void applyConfigurationPath(const std::optional<std::string>& cfgPath,
                             const std::string& programPath) {
     RunSettings& s = settings();
     setConfigurationPath(composeConfigurationPath(cfgPath, programPath, s.configBaseName));
+    setStartConfigurationPath(configurationPath());
     s.configDirectory = std::string(directoryPart(configurationPath()));
 }
 

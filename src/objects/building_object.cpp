@@ -45,6 +45,7 @@ CValue resolveBuildingAttributes(const CBauwerk& building, PathView attrs) {
         if (named(a, "Name")) return CValue::string(building.name);
         if (named(a, "Beschr")) return CValue::string(building.description);
         if (named(a, "Besitzer")) return CValue::string(numberText(building.owner, unitBase()));
+        if (named(a, "Partei")) return CValue::string(numberText(building.faction, factionBase()));
         if (named(a, "Belagerer")) return CValue::string(numberText(building.besieger, unitBase()));
         if (named(a, "Groesse")) return integer(building.size);
         if (named(a, "Unterhalt")) return integer(building.upkeep);

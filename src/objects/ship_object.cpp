@@ -42,6 +42,7 @@ CValue resolveShipAttributes(const CSchiff& ship, PathView attrs) {
         if (named(a, "Name")) return CValue::string(ship.name);
         if (named(a, "Beschr")) return CValue::string(ship.description);
         if (named(a, "Kapitaen")) return CValue::string(numberText(ship.captain, unitBase()));
+        if (named(a, "Partei")) return CValue::string(numberText(ship.faction, factionBase()));
         if (named(a, "Kueste")) return integer(ship.coast);
         if (named(a, "Anzahl")) return integer(ship.count);
         if (named(a, "Schaden")) return integer(ship.damage);

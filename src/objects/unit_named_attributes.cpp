@@ -123,7 +123,12 @@ bool skillValue(const CEinheit& unit, const CTalent& skill, std::string_view sel
 int32_t skillDays(const CEinheit& unit, int32_t firstNumber, int32_t level,
                   std::string_view skill) {
     if (!on(Switch::NoSkillPoints)) return firstNumber;
-    const int64_t steps = int64_t{level} - raceRule(unit.effectiveRace()).skillModifier(skill);
+    // The level the report shows holds the race's bonus and its bonus in the
+    // unit's terrain; the days belong to the level learnt (at least 0).
+    const std::string race = unit.effectiveRace();
+    int64_t steps = int64_t{level} - raceRule(race).skillModifier(skill);
+    if (unit.region) steps -= terrainSkillRule(race, unit.region->terrainName(), skill);
+    steps = std::max<int64_t>(steps, 0);
     const int64_t days = int64_t{unit.persons} * (steps + 1) * steps * 15;
     return static_cast<int32_t>(std::clamp<int64_t>(days, INT32_MIN, INT32_MAX));
 }

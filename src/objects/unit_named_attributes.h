@@ -22,7 +22,8 @@ CValue unitNamedAttribute(const CEinheit& unit, PathView attrs);
 
 // The days a unit has spent learning a skill: the report's first number, or
 // when the report carries no skill points the days the level takes for all
-// persons, given the race's modifier for the skill.
+// persons, given the race's modifier for the skill and its bonus in the
+// unit's terrain.
 int32_t skillDays(const CEinheit& unit, int32_t firstNumber, int32_t level, std::string_view skill);
 
 }  // namespace tavelin

@@ -486,7 +486,7 @@ void CRegion::readMessage(CReportReader& reader) {
     // the moved places.
     shiftMessagePlaces(*message, settings().offsetX, settings().offsetY);
     CReport* owner = report();
-    if (owner && namesEqual(owner->gameName, "eressea")) {
+    if (owner && playsEressea(owner->gameName)) {
         AttributeView type = message->findAttribute(std::string_view("type"));
         if (type && type->isInteger() && type->intPart() == kOrcifiedMessageType) orcified = true;
     }

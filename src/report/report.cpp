@@ -10,6 +10,7 @@
 #include "report/known_tags.h"
 #include "report/lasting.h"
 #include "report/message.h"
+#include "report/names.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/schiff.h"
@@ -32,6 +33,10 @@ ReportLoader& installedLoader() {
 
 void setReportLoader(ReportLoader loader) {
     installedLoader() = loader;
+}
+
+bool playsEressea(std::string_view gameName) {
+    return namesEqual(gameName, "eressea") || namesEqual(gameName, "e3");
 }
 
 const std::vector<CReport*>& allReports() {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,9 @@ class CReport : public CBlockBase {
     int32_t persons = 0;
     int32_t points = -1, averagePoints = -1;
     int32_t income = 0, expenses = 0;
+    // The game pays workers the upkeep of the faction's race rather than the
+    // region's wage (option "Lohn = Unterhalt" of the configuration; E3).
+    bool wageIsRaceUpkeep = false;
     int32_t messageTypeFormat = 0;  // 1 "MESSAGETYPES", 2 "MESSAGETYPE"
     // The -mr offsets in effect when the report was read: its regions and
     // the places its messages name are moved by them, its file is not.
@@ -108,6 +112,10 @@ class CReport : public CBlockBase {
 // at start-up; CReport(fileName) calls it when a file name is given.
 using ReportLoader = void (*)(CReport& report, const std::string& fileName);
 void setReportLoader(ReportLoader loader);
+
+// Eressea in any of its ages: "Eressea", and "E3" as older servers of the
+// third age named it. Their reports and templates follow the same format.
+bool playsEressea(std::string_view gameName);
 
 // Every live report, in order of construction.
 const std::vector<CReport*>& allReports();

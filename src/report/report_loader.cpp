@@ -27,6 +27,7 @@
 #include "report/hierarchy.h"
 #include "report/karte.h"
 #include "report/lasting.h"
+#include "report/latin1.h"
 #include "report/message.h"
 #include "report/message_places.h"
 #include "report/names.h"
@@ -49,6 +50,7 @@ struct LoaderState {
     int32_t highestTurn = 0;
     std::map<int32_t, std::shared_ptr<CPartei>> factions;
     std::map<int32_t, std::shared_ptr<CPartei>> groups;
+    std::set<std::string> givenWarnings;  // about configuration files
 };
 
 // Lasting: the tables hold messages' and reports' neighbours, which may be
@@ -209,7 +211,10 @@ private:
 
     void handleHeader() {
         const std::string_view name = reader_.name();
-        if (++headerCount_ == 2) loadKnownTags(report_.configPath);
+        if (++headerCount_ == 2) {
+            if (!rulesSelected_) selectRules();
+            loadKnownTags(report_.configPath);
+        }
         if (!namesEqual(name, "MESSAGE")) battle_ = false;
 
         if (namesEqual(name, "VERSION")) return readVersion();
@@ -224,6 +229,7 @@ private:
         if (int category = textListCategory(name); category >= 0) return readTextList(category);
         if (isRegionHeader(name)) {
             inRegions_ = true;
+            settleOwnFaction();
             return;
         }
         // An unknown top-level block: kept when the hierarchy expects it at
@@ -286,12 +292,19 @@ private:
         } else if (number && tagNamed(r, "Runde")) {
             report_.turn = r.first();
             state().highestTurn = std::max(state().highestTurn, r.first());
-            if (r.first() > 207 && namesEqual(report_.gameName, "eressea")) {
+            if (r.first() > 207 && playsEressea(report_.gameName)) {
                 addFlag(Switch::ModernReport);
                 setAllBases(36);
             }
         } else if (number && tagNamed(r, "Zeitalter")) {
             report_.age = r.first();
+            if (rulesSelected_) selectRules();
+        } else if (text && tagNamed(r, "mailcmd")) {
+            readMailCommand(r.name());
+            report_.storeRecord(r);
+        } else if (number && tagNamed(r, "reportowner")) {
+            reportOwner_ = r.first();
+            report_.storeRecord(r);
         } else {
             report_.storeRecord(r);
         }
@@ -302,15 +315,70 @@ private:
     void nameGame(const std::string& game) {
         report_.gameName = game;
         report_.gameKnown = true;
-        if (!namesEqual(game, "eressea")) {
+        if (!playsEressea(game)) {
             removeFlag(Switch::ModernReport);
             report_.factionBase = report_.buildingBase = 10;
         }
-        GameConfiguration found = gameConfigurationPath(report_.configPath, game);
+        selectRules();
+    }
+
+    // The game whose rules apply. E3 is played with Eressea's server, which
+    // names the game "Eressea" and tells the age by "Zeitalter" and the mail
+    // subject ("ERESSEA 3 BEFEHLE"); older E3 servers named it "E3".
+    std::string rulesGame() const {
+        if (!report_.gameKnown) return {};
+        if (namesEqual(report_.gameName, "eressea") && (report_.age == 3 || thirdAgeMail_))
+            return "E3";
+        return report_.gameName;
+    }
+
+    // Points the report's configuration to the file of its game. A game
+    // without a file of its own (or a report that names none) is read with
+    // Eressea's rules rather than with none, which would simulate every
+    // terrain and miss every chapter.
+    void selectRules() {
+        const std::string game = rulesGame();
+        const std::string key = gameConfigurationKey(game);
+        if (rulesSelected_ && key == selectedKey_) return;
+        rulesSelected_ = true;
+        selectedKey_ = key;
+        const std::string start = report_.configPath;
+        GameConfiguration found;
+        if (!key.empty()) found = gameConfigurationPath(start, game);
+        if (!found.readable) {
+            GameConfiguration fallback = gameConfigurationPath(start, "Eressea");
+            if (fallback.readable) {
+                if (key.empty())
+                    warnOnce(
+                        formatText("Warnung: Der Report nennt kein Spiel, es gelten die Regeln "
+                                   "aus '%s'.",
+                                   fallback.path.c_str()));
+                else
+                    warnOnce(
+                        formatText("Warnung: Keine Konfigurationsdatei '%s' fuer das Spiel "
+                                   "'%s', es gelten die Regeln aus '%s'.",
+                                   found.path.c_str(), game.c_str(), fallback.path.c_str()));
+                found = fallback;
+            } else if (key.empty()) {
+                return;  // nothing better than the configuration path
+            }
+        }
         report_.configPath = found.path;
         if (found.readable) setConfigurationPath(found.path);
         setActiveRulesPath(report_.configPath);
         loadKnownTags(report_.configPath);
+    }
+
+    static void warnOnce(const std::string& text) {
+        if (state().givenWarnings.insert(text).second) report(text);
+    }
+
+    // "mailcmd": the subject of the order mail names the game and its age.
+    void readMailCommand(std::string_view subject) {
+        const std::string lower = latin1::toLower(subject);
+        if (lower.starts_with("eressea 3 ") || lower.starts_with("e3 ") || lower == "e3")
+            thirdAgeMail_ = true;
+        if (rulesSelected_) selectRules();
     }
 
     // --- lists ---------------------------------------------------------------
@@ -444,6 +512,7 @@ private:
         }
 
         if (isParteiBlock && authCounter_ == 1 && authorisedFaction_ == number) takeOver(number, block);
+        if (isParteiBlock && !authorisedFaction_) unauthorisedBlocks_.emplace(number, block);
         if (pendingNumber >= 0 && block.name) registerName(pendingNumber, prefix + *block.name);
     }
 
@@ -576,7 +645,28 @@ private:
 
     // --- end of file -------------------------------------------------------------
 
+    // A report whose faction blocks show no private data (current reports
+    // carry no password, and a faction may have no points or magic school
+    // yet) still names its faction in "reportowner". The own faction counts
+    // as a friend ("+") wherever factions are listed.
+    void settleOwnFaction() {
+        if (ownFactionSettled_) return;
+        ownFactionSettled_ = true;
+        if (!authorisedFaction_ && reportOwner_) {
+            auto block = unauthorisedBlocks_.find(*reportOwner_);
+            if (block != unauthorisedBlocks_.end())
+                takeOver(*reportOwner_, block->second);
+            else
+                report_.factionNumber = *reportOwner_;
+        }
+        if (report_.factionNumber < 0) return;
+        std::string& entry = report_.factionNames[report_.factionNumber];
+        if (!entry.empty() && entry[0] == '-') entry[0] = '+';
+    }
+
     void complete() {
+        if (!rulesSelected_) selectRules();
+        settleOwnFaction();
         addPseudoMessageTypes();
         attachMessages();
         attachTextMessages();
@@ -742,6 +832,7 @@ private:
         Regex unitBase("EBase\\s*=\\s*");
         Regex factionBase("PBase\\s*=\\s*");
         Regex buildingBase("BBase\\s*=\\s*");
+        Regex wage("Lohn\\s*=\\s*");
         Regex password("Passwor[dt](" + numberText(report_.factionNumber, report_.factionBase) +
                        ")?\\s*=\\s*");
         for (uint64_t n = 1; config.findEntry("Options", n, false); ++n) {
@@ -749,6 +840,11 @@ private:
             if (takeBase(unitBase, entry, report_.unitBase)) continue;
             if (takeBase(factionBase, entry, report_.factionBase)) continue;
             if (takeBase(buildingBase, entry, report_.buildingBase)) continue;
+            if (wage.match(entry)) {
+                const std::string value = std::string(wage.prefix()) + std::string(wage.suffix());
+                report_.wageIsRaceUpkeep = namesEqual(value, "Unterhalt");
+                continue;
+            }
             if (!report_.password.empty() || !settings().password.empty()) continue;
             if (!password.match(entry)) continue;
             std::string value = std::string(password.prefix()) + std::string(password.suffix());
@@ -792,6 +888,12 @@ private:
     std::optional<int32_t> authorisedFaction_;
     int authCounter_ = 0;
     std::set<int32_t> warnedFactions_;
+    std::optional<int32_t> reportOwner_;
+    std::map<int32_t, FactionBlock> unauthorisedBlocks_;
+    bool ownFactionSettled_ = false;
+    bool rulesSelected_ = false;
+    std::string selectedKey_;
+    bool thirdAgeMail_ = false;
 };
 
 }  // namespace
@@ -834,6 +936,7 @@ void resetLoaderState() {
     s.highestTurn = 0;
     s.factions.clear();
     s.groups.clear();
+    s.givenWarnings.clear();
 }
 
 }  // namespace tavelin

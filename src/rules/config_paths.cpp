@@ -19,6 +19,11 @@ std::string& pathStore() {
     return path;
 }
 
+std::string& startPathStore() {
+    static std::string path;
+    return path;
+}
+
 bool endsWithSeparator(std::string_view text) {
     return !text.empty() && (text.back() == '/' || text.back() == '\\');
 }
@@ -27,6 +32,13 @@ bool endsWithSeparator(std::string_view text) {
 
 const std::string& configurationPath() { return pathStore(); }
 void setConfigurationPath(std::string path) { pathStore() = std::move(path); }
+
+const std::string& startConfigurationPath() {
+    return startPathStore();
+}
+void setStartConfigurationPath(std::string path) {
+    startPathStore() = std::move(path);
+}
 
 std::string_view directoryPart(std::string_view path) {
     size_t cut = path.find_last_of("\\/:");
@@ -48,26 +60,49 @@ std::string composeConfigurationPath(const std::optional<std::string>& cfgPath,
     return path;
 }
 
+std::string gameConfigurationKey(std::string_view gameName) {
+    std::string key = compactKey(latin1::toLower(gameName));
+    std::erase_if(key, [](char c) { return !latin1::isAlnum(c); });
+    return key;
+}
+
 GameConfiguration gameConfigurationPath(std::string_view reportConfigPath,
                                         std::string_view gameName) {
     GameConfiguration result;
     result.path = directoryPart(reportConfigPath);
-    result.path += compactKey(latin1::toLower(gameName));
+    result.path += gameConfigurationKey(gameName);
     result.path += ".cfg";
     result.readable = canReadFile(result.path);
     if (result.readable) setConfigurationPath(result.path);
     return result;
 }
 
-std::string findInPath(const std::string& name) {
-    if (name.empty() || canReadFile(name)) return name;
-    CConfigFile config(configurationPath());
-    for (uint64_t n = 1; config.findEntry("Path", n, true); ++n) {
+namespace {
+
+// The first directory of chapter "Path" of `configPath` that holds `name`.
+std::optional<std::string> searchPathChapter(const std::string& configPath, const std::string& name,
+                                             bool reportMissing) {
+    CConfigFile config(configPath);
+    for (uint64_t n = 1; config.findEntry("Path", n, reportMissing); ++n) {
         std::string candidate = config.text(0);
         if (!candidate.empty() && !endsWithSeparator(candidate)) candidate += '/';
         candidate += name;
         if (canReadFile(candidate)) return candidate;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A report that names its game moves the configuration path to the game's
+// file; the directories the user keeps in the overlay of the start file
+// (tavelin-user.cfg) must still be searched then.
+std::string findInPath(const std::string& name) {
+    if (name.empty() || canReadFile(name)) return name;
+    if (auto found = searchPathChapter(configurationPath(), name, true)) return *found;
+    const std::string& start = startConfigurationPath();
+    if (!start.empty() && start != configurationPath())
+        if (auto found = searchPathChapter(start, name, false)) return *found;
     return name;
 }
 

@@ -36,14 +36,26 @@ struct GameConfiguration {
     bool readable = false;  // the file opens; the configuration path follows it
 };
 
+// The base name of a game's configuration file: the letters and digits of
+// the game's compact lower-case name ("Vinyambar II" -> "vinyambarii"), so
+// that no report can name a file outside the configuration directory.
+std::string gameConfigurationKey(std::string_view gameName);
+
 // The report configuration path for a report of game `gameName`: the game's
-// compact lower-case name + ".cfg" beside `reportConfigPath`. When that file
-// can be read it also becomes the run's configuration path.
+// configuration key + ".cfg" beside `reportConfigPath`. When that file can
+// be read it also becomes the run's configuration path.
 GameConfiguration gameConfigurationPath(std::string_view reportConfigPath,
                                         std::string_view gameName);
 
+// The configuration path fixed at start (before any report moved it); its
+// chapter "Path", which a user extends in the overlay beside it, is
+// searched after the game's.
+const std::string& startConfigurationPath();
+void setStartConfigurationPath(std::string path);
+
 // `name` when it opens as it is, else the first directory of chapter "Path"
-// of the configuration file under which it opens, else `name` unchanged.
+// of the configuration file, then of the start configuration file, under
+// which it opens, else `name` unchanged.
 std::string findInPath(const std::string& name);
 
 }  // namespace tavelin

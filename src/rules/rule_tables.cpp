@@ -132,6 +132,19 @@ void RuleTables::readResources() {
     resources_.entries.try_emplace("unknown", CResourceInfo{"unknown", 0.0});
 }
 
+void RuleTables::readTerrainSkills() {
+    terrainSkillsRead_ = true;
+    readChapter(path_, "TerrainSkills", false, [this](const CConfigFile& config) {
+        terrainSkills_.push_back(terrainSkillBonusFromEntry(config));
+    });
+}
+
+int RuleTables::terrainSkillBonus(std::string_view race, std::string_view terrain,
+                                  std::string_view skill) {
+    if (!terrainSkillsRead_) readTerrainSkills();
+    return tavelin::terrainSkillBonus(terrainSkills_, race, terrain, skill);
+}
+
 // --- whole tables ---
 
 const RuleTables::Table<CGegenstandsInfo>& RuleTables::items() {
@@ -310,6 +323,9 @@ const std::shared_ptr<const CTerrainInfo>& terrainRule(std::string_view name) {
 }
 const CResourceTable& resourceWorkplaces() {
     return activeRules().resources();
+}
+int terrainSkillRule(std::string_view race, std::string_view terrain, std::string_view skill) {
+    return activeRules().terrainSkillBonus(race, terrain, skill);
 }
 
 // --- fallbacks ---

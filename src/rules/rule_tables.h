@@ -33,6 +33,7 @@
 #include "rules/resource_info.h"
 #include "rules/ship_info.h"
 #include "rules/terrain_info.h"
+#include "rules/terrain_skill_bonus.h"
 
 namespace tavelin {
 
@@ -71,6 +72,10 @@ class RuleTables {
     // The region resources, for the workplaces of the region economy.
     const CResourceTable& resources();
 
+    // The bonus a race has on a skill in a terrain beyond its race bonus
+    // (chapter "TerrainSkills", which older files lack: 0).
+    int terrainSkillBonus(std::string_view race, std::string_view terrain, std::string_view skill);
+
     // Whole tables, read on first use, for scripts and listings.
     const Table<CGegenstandsInfo>& items();
     const Table<CRasse>& races();
@@ -87,12 +92,15 @@ class RuleTables {
     void readShips();
     void readTerrains();
     void readResources();
+    void readTerrainSkills();
     const std::shared_ptr<const CTerrainInfo>& terrainByKey(std::string_view name);
     std::shared_ptr<const CTerrainInfo> simulateTerrain(std::string_view name);
 
     std::string path_;
     bool itemsRead_ = false, racesRead_ = false, buildingsRead_ = false, castlesRead_ = false,
-         shipsRead_ = false, terrainsRead_ = false, resourcesRead_ = false;
+         shipsRead_ = false, terrainsRead_ = false, resourcesRead_ = false,
+         terrainSkillsRead_ = false;
+    std::vector<CTerrainSkillBonus> terrainSkills_;
     Table<CGegenstandsInfo> items_;
     Table<CRasse> races_;
     Table<CBuildingInfo> buildings_;
@@ -125,6 +133,7 @@ const CBurgInfo* castleRuleForSize(int size);
 const CShipInfo& shipRule(std::string_view type);
 const std::shared_ptr<const CTerrainInfo>& terrainRule(std::string_view name);
 const CResourceTable& resourceWorkplaces();
+int terrainSkillRule(std::string_view race, std::string_view terrain, std::string_view skill);
 
 // The fallback records (shared by all tables).
 const CGegenstandsInfo& itemFallback();

@@ -31,12 +31,14 @@
 #include "report/latin1.h"
 #include "report/message.h"
 #include "report/names.h"
+#include "report/partei.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/resource.h"
 #include "report/schiff.h"
 #include "report/unit_database.h"
+#include "rules/race.h"
 #include "rules/rule_tables.h"
 #include "script/script_calls.h"
 #include "template/einheiten_sorter.h"
@@ -120,6 +122,22 @@ std::vector<std::string> listEntries(const CRegion& region, std::string_view typ
 
 // --- the region line -------------------------------------------------------
 
+// The wage ECheck counts for work in the region: the region's wage, or,
+// where the game pays workers their race's upkeep, that upkeep.
+int checkerWage(const CReport& report, const CRegion& region) {
+    if (report.wageIsRaceUpkeep) {
+        auto faction = report.factions.find(report.factionNumber);
+        if (faction != report.factions.end() && faction->second) {
+            AttributeView race = faction->second->findAttribute(std::string_view("Typ"));
+            if (race && race->isString()) {
+                const double upkeep = raceRule(race->str()).upkeep();
+                if (upkeep > 0) return static_cast<int>(upkeep);
+            }
+        }
+    }
+    return region.wage != 0 ? region.wage : 10;
+}
+
 void writeRegionLine(const CTemplateContext& context, const CRegion& region) {
     const CReport& report = *context.baseReport;
     const bool commented = on(Switch::CommentedTemplate);
@@ -159,7 +177,7 @@ void writeRegionLine(const CTemplateContext& context, const CRegion& region) {
         out(formatText(" REGION %d,%d ; %s (%s, %d Personen, %d$ Silber) %s\n", x, y, name.c_str(),
                        terrain.c_str(), own.persons, own.silver, island.c_str()));
     }
-    out(formatText(" ; ECheck Lohn %d\n", region.wage != 0 ? region.wage : 10));
+    out(formatText(" ; ECheck Lohn %d\n", checkerWage(report, region)));
 }
 
 // --- the -k table ----------------------------------------------------------

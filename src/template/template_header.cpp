@@ -49,7 +49,7 @@ void write(const std::string& text) {
 }
 
 bool isEressea(const CReport& report) {
-    return namesEqual(report.gameName, "eressea");
+    return playsEressea(report.gameName);
 }
 
 // "heroes" and "max_heroes" of the faction's own block (0 when absent).
@@ -165,7 +165,7 @@ std::string factionLine(const CReport& base) {
 }
 
 std::string checkerLine(const CReport& base) {
-    static const char* const kCheckedGames[] = {"eressea", "empiria", "vinyambar i",
+    static const char* const kCheckedGames[] = {"eressea", "e3", "empiria", "vinyambar i",
                                                 "vinyambar ii"};
     for (const char* game : kCheckedGames)
         if (namesEqual(base.gameName, game))

@@ -60,5 +60,11 @@ TEST_F(BuildingObject, CastleBonusByType) {
     }
 }
 
+// The owner's faction, which the report gives as the building's "Partei".
+TEST_F(BuildingObject, FactionOfTheOwner) {
+    region(0, 0).buildings.at(100)->faction = 1000;
+    expectCases({{"BUILDING[2s].Partei", kString, "rs"}});
+}
+
 }  // namespace
 }  // namespace tavelin::testing

@@ -59,5 +59,14 @@ TEST_F(ShipObject, CurrentShipAndTheReportsCapacity) {
     });
 }
 
+// The captain's faction, which the report gives as the ship's "Partei".
+TEST_F(ShipObject, FactionOfTheCaptain) {
+    region(0, 0).ships.at(200)->faction = 1000;
+    expectCases({
+        {"SHIP[5k].Partei", kString, "rs"},
+        {"SHIP[5k].Kapitaen", kString, "2"},
+    });
+}
+
 }  // namespace
 }  // namespace tavelin::testing

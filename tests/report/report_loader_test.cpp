@@ -65,12 +65,66 @@ TEST_F(Loader, OtherGameClearsModernFlagAndMovesConfiguration) {
     EXPECT_EQ(report->turn, 300);
     EXPECT_EQ(report->age, 2);
     EXPECT_EQ(report->configurationName, "X");
-    EXPECT_EQ(report->configPath, loaderFixture("vinyambarii.cfg"));
-    // The file is missing: only this report uses the path.
-    EXPECT_EQ(configurationPath(), loaderFixture("tavelin.cfg"));
-    EXPECT_NE(err().find("FEHLER: Auf die Datei '" + loaderFixture("vinyambarii.cfg") +
-                         "' kann nicht zugegriffen werden!"),
-              std::string::npos);
+    // The game has no file of its own: Eressea's rules, with one warning.
+    EXPECT_EQ(report->configPath, loaderFixture("eressea.cfg"));
+    EXPECT_EQ(configurationPath(), loaderFixture("eressea.cfg"));
+    EXPECT_EQ(err(), "Warnung: Keine Konfigurationsdatei '" + loaderFixture("vinyambarii.cfg") +
+                         "' fuer das Spiel 'Vinyambar II', es gelten die Regeln aus '" +
+                         loaderFixture("eressea.cfg") + "'.\n");
+}
+
+// The game and its age select the file of the rules; a game without a file
+// of its own, or a report without a game, is read with Eressea's rules and
+// one warning. Only the letters and digits of the name make the file name.
+TEST_F(Loader, GameAndAgeSelectTheRules) {
+    struct Case {
+        const char* header;
+        const char* file;
+        const char* warning;  // the file named, or "" for no game, or nullptr
+    };
+    const Case cases[] = {
+        {"\"Eressea\";Spiel\n2;Zeitalter\n\"ERESSEA 2 BEFEHLE\";mailcmd\n", "eressea.cfg", nullptr},
+        {"\"Eressea\";Spiel\n3;Zeitalter\n", "e3.cfg", nullptr},
+        {"3;Zeitalter\n\"Eressea\";Spiel\n", "e3.cfg", nullptr},
+        {"\"Eressea\";Spiel\n\"ERESSEA 3 BEFEHLE\";mailcmd\n", "e3.cfg", nullptr},
+        {"\"E3\";Spiel\n3;Zeitalter\n\"E3 BEFEHLE\";mailcmd\n", "e3.cfg", nullptr},
+        {"\"e3\";Spiel\n", "e3.cfg", nullptr},
+        {"\"Vinyambar I\";Spiel\n3;Zeitalter\n", "eressea.cfg", "vinyambari.cfg"},
+        {"\"../loader/e3\";Spiel\n", "eressea.cfg", "loadere3.cfg"},
+        {"\"..\\\\e3\";Spiel\n", "e3.cfg", nullptr},
+        {"2;Zeitalter\n", "eressea.cfg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        fresh();
+        settings().switches.clear();
+        setConfigurationPath(loaderFixture("tavelin.cfg"));
+        newDiagnostics();
+        auto report = loadReport("VERSION 69\n" + std::string(c.header) +
+                                 "20;Runde\n"
+                                 "REGION 0 0\n\"Packeis\";Terrain\n");
+        EXPECT_EQ(report->configPath, loaderFixture(c.file));
+        EXPECT_EQ(configurationPath(), loaderFixture(c.file));
+        std::string expected;
+        if (c.warning && !*c.warning)
+            expected = "Warnung: Der Report nennt kein Spiel, es gelten die Regeln aus '" +
+                       loaderFixture("eressea.cfg") + "'.\n";
+        else if (c.warning)
+            expected = "Warnung: Keine Konfigurationsdatei '" + loaderFixture(c.warning) +
+                       "' fuer das Spiel '" + report->gameName + "', es gelten die Regeln aus '" +
+                       loaderFixture("eressea.cfg") + "'.\n";
+        // Packeis is a terrain of E3 only; Eressea's rules simulate it.
+        const bool e3 = std::string(c.file) == "e3.cfg";
+        EXPECT_EQ(terrainRule("Packeis")->land, !e3);
+        if (!e3)
+            expected +=
+                "Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"Packeis\", \"P\", "
+                "\"p\",  0,  1,  1,  1\n";
+        EXPECT_EQ(newDiagnostics(), expected);
+        const bool eressea = playsEressea(report->gameName);
+        EXPECT_EQ(on(Switch::ModernReport), eressea);
+        EXPECT_EQ(report->factionBase, eressea ? 36 : 10);
+    }
 }
 
 TEST_F(Loader, VeryOldVersionsAreEmpiriaAndNameCastlesBySize) {
@@ -131,8 +185,44 @@ TEST_F(Loader, AuthorisedFactionMayFollowAForeignOne) {
     EXPECT_EQ(report->points, 120);
     EXPECT_EQ(report->factionName, "Eigen");
     EXPECT_EQ(report->factionNames[5], "-Fremd");
-    EXPECT_EQ(report->factionNames[7], "-Eigen");
+    EXPECT_EQ(report->factionNames[7], "+Eigen");
     EXPECT_EQ(newDiagnostics(), "");
+}
+
+// Without a faction block that shows private data, "reportowner" names the
+// report's faction; an authorised block still decides.
+TEST_F(Loader, ReportOwnerNamesTheFactionWhenNoBlockIsAuthorised) {
+    struct Case {
+        const char* owner;
+        const char* factions;
+        int32_t faction;
+        const char* name;
+        int32_t recruitingCost;
+    };
+    const Case cases[] = {
+        {"7;reportowner\n",
+         "PARTEI 5\n\"Fremd\";Parteiname\nPARTEI 7\n\"Eigen\";Parteiname\n"
+         "60;Rekrutierungskosten\n",
+         7, "Eigen", 60},
+        {"7;reportowner\n", "PARTEI 5\n\"Fremd\";Parteiname\n", 7, "", 0},
+        {"7;reportowner\n",
+         "PARTEI 5\n\"Fremd\";Parteiname\n10;Punkte\nPARTEI 7\n\"Eigen\";Parteiname\n", 5, "Fremd",
+         0},
+        {"", "PARTEI 7\n\"Eigen\";Parteiname\n", -1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner) + c.factions);
+        resetLoaderState();
+        auto report = loadReport(eresseaHeader(69, 1200) + c.owner + c.factions +
+                                 "REGION 0 0\n\"Ebene\";Terrain\n");
+        EXPECT_EQ(report->factionNumber, c.faction);
+        EXPECT_EQ(report->factionName, c.name);
+        EXPECT_EQ(report->recruitingCost, c.recruitingCost);
+        if (c.faction > 0 && *c.name)
+            EXPECT_EQ(report->factionNames[c.faction], std::string("+") + c.name);
+        if (std::string_view(c.factions).find("PARTEI 7") != std::string_view::npos)
+            EXPECT_EQ(report->factionNames[7].substr(0, 1), c.faction == 7 ? "+" : "-");
+    }
 }
 
 TEST_F(Loader, FactionNameTableKeepsPlusEntries) {
@@ -407,7 +497,8 @@ TEST_F(Loader, UnknownTopLevelBlocks) {
     EXPECT_FALSE(report->findSubBlock("UNBEKANNT").typeExists);
     EXPECT_EQ(report->attribute("Wert").intPart(), 3);
     EXPECT_EQ(report->findAttribute("Torte"), nullptr);
-    EXPECT_EQ(newDiagnostics(), "");
+    EXPECT_EQ(newDiagnostics(), "Warnung: Der Report nennt kein Spiel, es gelten die Regeln aus '" +
+                                    loaderFixture("eressea.cfg") + "'.\n");
 }
 
 TEST_F(Loader, FilesThatAreNoReports) {

@@ -20,9 +20,11 @@ protected:
         OutputTest::SetUp();
         resetConfigFileMemory();
         savedPath_ = configurationPath();
+        savedStart_ = startConfigurationPath();
     }
     void TearDown() override {
         setConfigurationPath(savedPath_);
+        setStartConfigurationPath(savedStart_);
         resetConfigFileMemory();
         OutputTest::TearDown();
     }
@@ -36,7 +38,7 @@ protected:
     std::string in(const std::string& relative) const { return (dir_ / relative).string(); }
 
 private:
-    std::string savedPath_;
+  std::string savedPath_, savedStart_;
 };
 
 TEST_F(ConfigPaths, ConfigurationPathFromOptionsAndProgramFile) {
@@ -86,6 +88,44 @@ TEST_F(ConfigPaths, GameNameSelectsTheConfigurationBesideTheCurrentOne) {
     EXPECT_EQ(gameConfigurationPath("eressea.cfg", "Verdanon").path, "verdanon.cfg");
     EXPECT_EQ(gameConfigurationPath("C:eressea.cfg", "Verdanon").path, "C:verdanon.cfg");
     EXPECT_EQ(err(), "");  // the first reader of the missing file reports it, not this
+}
+
+TEST_F(ConfigPaths, OnlyLettersAndDigitsOfTheGameNameMakeTheFileName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Eressea", "eressea"},
+        {"E3", "e3"},
+        {"Vinyambar II", "vinyambarii"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..\\e3", "e3"},
+        {"C:e3", "ce3"},
+        {"M\xC4RCHEN", "maerchen"},
+        {"", ""},
+        {"/", ""},
+    };
+    for (const auto& [game, key] : cases) EXPECT_EQ(gameConfigurationKey(game), key) << game;
+    write("regeln/e3.cfg", "[A]\n1\n");
+    write("e3.cfg", "[A]\n1\n");
+    EXPECT_EQ(gameConfigurationPath(in("regeln/tavelin.cfg"), "../e3").path, in("regeln/e3.cfg"));
+}
+
+// A report moves the configuration path to its game's file; the directories
+// the user keeps in the overlay of the start file still count.
+TEST_F(ConfigPaths, FindInPathAlsoSearchesTheStartConfiguration) {
+    const std::string name = "tavelin-pfad-nutzer.tvl";
+    ASSERT_FALSE(std::filesystem::exists(name));
+    write("meine/" + name, "#proc x\n");
+    write("spiel/" + name, "#proc y\n");
+    const std::string start = write("tavelin.cfg", "[Path]\n\"" + in("skripte") + "\"\n");
+    write("tavelin-user.cfg", "[Path]\n\"" + in("meine") + "\"\n");
+    const std::string game = write("eressea.cfg", "[Path]\n\"" + in("beispiele") + "\"\n");
+    setStartConfigurationPath(start);
+    setConfigurationPath(game);
+    EXPECT_EQ(findInPath(name), in("meine") + "/" + name);
+    // The game's own directories come first.
+    write("eressea-user.cfg", "[Path]\n\"" + in("spiel") + "\"\n");
+    EXPECT_EQ(findInPath(name), in("spiel") + "/" + name);
+    EXPECT_EQ(findInPath("fehlt.tvl"), "fehlt.tvl");
+    EXPECT_EQ(err(), "");
 }
 
 TEST_F(ConfigPaths, FindInPathSearchesTheDirectoriesOfChapterPath) {

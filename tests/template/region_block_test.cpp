@@ -182,6 +182,35 @@ TEST_F(RegionBlockTest, SevenResourceGroupsFillThreeRows) {
     EXPECT_TRUE(labelsInOrder(rows[4], {"Laen(7):"})) << rows[4];
 }
 
+// Where the game pays workers their race's upkeep (E3), ECheck counts that,
+// not the region's wage.
+TEST_F(RegionBlockTest, CheckerWageIsTheRaceUpkeepWhereTheRulesSaySo) {
+    struct Case {
+        const char* age;
+        const char* race;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"3", "Goblins", " ; ECheck Lohn 6\n"},
+        {"3", "Menschen", " ; ECheck Lohn 10\n"},
+        {"3", "Niemand", " ; ECheck Lohn 11\n"},  // no upkeep known: the region's wage
+        {"2", "Goblins", " ; ECheck Lohn 11\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.age) + " " + c.race);
+        fresh();
+        setConfigurationPath(testing::templateFixture("tavelin.cfg"));
+        base("VERSION 69\n\"Eressea\";Spiel\n" + std::string(c.age) +
+             ";Zeitalter\n20;Runde\n"
+             "PARTEI 1\n\"Eigene\";Parteiname\n\"geheim\";Passwort\n\"" +
+             c.race +
+             "\";Typ\n"
+             "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n11;Lohn\n" +
+             kHans);
+        EXPECT_EQ(block(0, 0), "\n REGION 0,0 ; Hafen\n" + std::string(c.line) + "\n" + kHansBlock);
+    }
+}
+
 TEST_F(RegionBlockTest, SpecialRegionsGetNoTable) {
     base(blockReportHeader() + "SPEZIALREGION 9 9\n" + kHans);
     switches({Switch::K});

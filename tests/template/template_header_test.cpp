@@ -47,6 +47,7 @@ TEST_F(TemplateHeaderTest, FactionAndCheckerLines) {
     const Case cases[] = {
         {"Eressea", 13368, 36, "abc", "pw", "ERESSEA abc \"abc\"\n", "\n ; ECHECK -l -w4 -r50\n"},
         {"eressea", 12, 10, "", "pw", "ERESSEA 12 \"pw\"\n", "\n ; ECHECK -l -w4 -r50\n"},
+        {"E3", 12, 10, "", "pw", "ERESSEA 12 \"pw\"\n", "\n ; ECHECK -l -w4 -r50\n"},
         {"Foo", 12, 10, "", "pw", "PARTEI 12 \"pw\"\n", ""},
         {"Vinyambar II", 12, 10, "x", "", "PARTEI 12 \"x\"\n", "\n ; ECHECK -l -w4 -r50\n"},
         {"Verdanon", 777, 36, "", "", "PARTEI LL \"\"\n", ""},
