@@ -101,7 +101,8 @@ std::string findInPath(const std::string& name) {
     if (name.empty() || canReadFile(name)) return name;
     if (auto found = searchPathChapter(configurationPath(), name, true)) return *found;
     const std::string& start = startConfigurationPath();
-    if (!start.empty() && start != configurationPath())
+    // A start file that cannot be read was reported when the run began.
+    if (!start.empty() && start != configurationPath() && canReadFile(start))
         if (auto found = searchPathChapter(start, name, false)) return *found;
     return name;
 }

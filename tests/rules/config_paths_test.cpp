@@ -21,6 +21,7 @@ protected:
         resetConfigFileMemory();
         savedPath_ = configurationPath();
         savedStart_ = startConfigurationPath();
+        setStartConfigurationPath("");
     }
     void TearDown() override {
         setConfigurationPath(savedPath_);
@@ -150,6 +151,8 @@ TEST_F(ConfigPaths, FindInPathSearchesTheDirectoriesOfChapterPath) {
 TEST_F(ConfigPaths, FindInPathWithoutPathChapter) {
     std::string config = write("tavelin.cfg", "[Options]\nEBase=36\n");
     setConfigurationPath(config);
+    // A start file that is missing was reported once at start-up already.
+    setStartConfigurationPath(in("fehlt/tavelin.cfg"));
     EXPECT_EQ(findInPath("fehlt.tvl"), "fehlt.tvl");
     EXPECT_EQ(findInPath("fehlt2.tvl"), "fehlt2.tvl");
     EXPECT_EQ(err(), "FEHLER: Kapitel '[Path]' in der Config-Datei '" + config +
