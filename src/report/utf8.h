@@ -2,7 +2,9 @@
 //
 // Inside Tavelin 0xA4 stands for the euro sign whenever text passes through
 // UTF-8, in both directions; every other character outside Latin-1 decodes
-// to '?'. Decoding never fails.
+// to '?'. A byte that is no part of a valid sequence is kept as the
+// Latin-1 character it is, so decoding never fails and never loses a byte
+// of a text that is not UTF-8 after all.
 #pragma once
 
 #include <cstddef>
