@@ -27,6 +27,7 @@
 #include "report/report.h"
 #include "report/report_reader.h"
 #include "report/resource.h"
+#include "report/saturating.h"
 #include "report/schiff.h"
 #include "report/translations.h"
 #include "rules/rule_tables.h"
@@ -73,14 +74,6 @@ ChildQuestion& regionChildren() {
 bool isListBlock(std::string_view header) {
     return header == "REGIONSBOTSCHAFTEN" || header == "UMGEBUNG" || header == "REGIONSKOMMENTAR" ||
            header == "REGIONSEREIGNISSE";
-}
-
-// Weights of absurd units must not overflow a ship's load.
-int32_t clampedSum(int32_t a, double b) {
-    const double sum = static_cast<double>(a) + b;
-    if (sum >= 2147483647.0) return INT32_MAX;
-    if (sum <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(sum);
 }
 
 // Coordinates are kept well inside the int range, so that neighbours, map
@@ -473,7 +466,7 @@ void CRegion::readUnit(CReportReader& reader) {
         if (u->faction > 0 && u->faction == owner->factionNumber) {
             auto b = buildings.find(u->building);
             if (u->building != 0 && b != buildings.end() && b->second->owner == u->number) {
-                ownBuildingUpkeep = clampedSum(ownBuildingUpkeep, b->second->upkeep);
+                addSaturating(ownBuildingUpkeep, b->second->upkeep);
             }
         }
     }
@@ -523,7 +516,7 @@ void CRegion::finishOccupancy() {
         if (unit->ship != 0 && s != ships.end() && !s->second->cargoKnown) {
             // Whole weight units, rounding up all but a trace of a fraction.
             const double weight = std::floor(unit->weight() + 0.9901);
-            s->second->load = clampedSum(s->second->load, weight);
+            s->second->load = saturated(s->second->load + weight);  // absurd weights must not overflow
         }
     }
     for (const auto& unit : unitList) {
@@ -534,8 +527,8 @@ void CRegion::finishOccupancy() {
             persons = &s->second->persons;
         }
         if (!persons) continue;
-        unit->firstOccupantSlot = clampedSum(*persons, 1);
-        *persons = clampedSum(*persons, unit->persons);
+        unit->firstOccupantSlot = saturatingAdd(*persons, 1);
+        addSaturating(*persons, unit->persons);
     }
 }
 

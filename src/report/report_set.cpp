@@ -10,6 +10,7 @@
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
+#include "report/saturating.h"
 #include "report/report_loader.h"
 
 namespace tavelin {
@@ -88,7 +89,7 @@ int32_t newestTurn() {
     return newest;
 }
 
-int32_t ageOf(const CReport& report) { return newestTurn() - report.turn; }
+int32_t ageOf(const CReport& report) { return saturatingSub(newestTurn(), report.turn); }
 
 CReport* baseReportFor(int32_t faction) {
     const int32_t newest = newestTurn();
