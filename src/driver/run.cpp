@@ -71,6 +71,7 @@ CReport* readReportFile(const std::string& file) {
         trace(formatText(format, timingSeconds(watch.elapsedMillis()),
                          numberText(report->factionNumber, report->factionBase).c_str()));
     }
+    summariseRepeatedWarnings();  // one report's flood of a warning ends with its load
     return report;
 }
 
@@ -85,6 +86,7 @@ CReport* readReportFile(const std::string& file) {
         CReport* report = readReport(file).report;
         if (!report) exitRun(1);
         if (timing) trace(secondsLine(watch.elapsedMillis()));
+        summariseRepeatedWarnings();
         overviewMap(report->regions(), "stdout", std::string_view());
         watch.restart();
         if (timing) trace("ermittle Inseln...");

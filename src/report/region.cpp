@@ -363,7 +363,7 @@ bool CRegion::readChild(CReportReader& reader) {
         readMessage(reader);
     } else if (!readGenericChild(*this, reader, regionChildren())) {
         tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
-                                   std::string(reader.name()).c_str()));
+                                   excerpt(reader.name()).c_str()));
         skipBlock(reader);
     }
     return true;
