@@ -290,10 +290,7 @@ int lineWidth(const std::string& value) {
 void loadNameRules(const std::string& file) {
     Stopwatch watch;
     if (settings().timing) trace(formatText("lese '%s'...", file.c_str()));
-    std::string syntaxError;
-    bool loaded = nameRulesLoader() && nameRulesLoader()(file, syntaxError);
-    if (!loaded && !syntaxError.empty())
-        failRun(formatText("FEHLER: Syntaxfehler in Namensregeln: %s\n", syntaxError.c_str()));
+    if (nameRulesLoader()) nameRulesLoader()(file);
     if (settings().timing) trace(secondsLine(watch.elapsedMillis()));
 }
 

@@ -54,8 +54,7 @@ void startUp() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     createStandardChannels();
     setUpScripts();
-    // -xn reports its own problems; a file that cannot be opened is no syntax error.
-    setNameRulesLoader([](const std::string& file, std::string&) { return loadNameRules(file); });
+    setNameRulesLoader(loadNameRules);
 }
 
 // Reads one report with its timing frame; the report, or nullptr when it

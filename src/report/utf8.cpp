@@ -88,6 +88,25 @@ size_t decodeUtf8InPlace(char* text, size_t n) {
     return out;
 }
 
+bool isUtf8(std::string_view text) {
+    const char* s = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < n &&
+                   isContinuation(static_cast<unsigned char>(s[i + 1]))) {
+            i += 2;
+        } else if (const size_t length = c >= 0xE0 ? longSequence(s, i, n, c) : 0) {
+            i += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string decodeUtf8(std::string_view text) {
     std::string s(text);
     decodeUtf8InPlace(s);

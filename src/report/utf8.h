@@ -20,6 +20,10 @@ void decodeUtf8InPlace(std::string& text);
 // longer) and returns the decoded length.
 size_t decodeUtf8InPlace(char* text, size_t length);
 
+// Whether every byte >= 0x80 of the text is part of a valid UTF-8 sequence
+// (so also for plain ASCII).
+bool isUtf8(std::string_view text);
+
 // ISO-8859-1 to UTF-8.
 std::string encodeUtf8(std::string_view text);
 

@@ -58,6 +58,14 @@ TEST(Utf8InPlace, BytesOutsideValidSequencesStayLatin1) {
     }
 }
 
+TEST(Utf8InPlace, ValidUtf8IsRecognised) {
+    for (const char* text : {"", "Gro\xC3\x9F" "e", "\xE2\x82\xAC\xF0\x9F\x98\x80", "abc"})
+        EXPECT_TRUE(isUtf8(text)) << text;
+    for (const char* text : {"Gro\xDF" "e", "x\xC3", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82",
+                             "\xC3\xA4\xE4"})
+        EXPECT_FALSE(isUtf8(text)) << text;
+}
+
 TEST(Utf8InPlace, PlainAsciiComesBackUnchanged) {
     for (size_t length = 0; length <= 20; ++length) {
         std::string text(length, 'x');
