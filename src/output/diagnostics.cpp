@@ -47,8 +47,8 @@ bool isErrorText(const std::string& text) {
     return regexMatch(kErrorPattern, text);
 }
 
-// Longer texts are cut: what a message quotes is cut to an excerpt where it
-// is formatted, this is the bound for any message.
+// The bound for any message; what a message quotes is cut to an excerpt
+// already where it is formatted.
 constexpr size_t kLongestDiagnostic = 2000;
 
 void cutToLongest(std::string& text) {
@@ -76,9 +76,8 @@ std::string withoutLineNumber(const std::string& text) {
     size_t end = from;
     while (end < text.size() && isDigit(text[end])) ++end;
     const std::string_view after = std::string_view(text).substr(end);
-    const bool lineNumber =
-        end > from && (text.starts_with("Line ") ? after.starts_with(", ") : after.starts_with(") : "));
-    if (!lineNumber) return text;
+    const std::string_view behind = text.starts_with("Line ") ? ", " : ") : ";
+    if (end == from || !after.starts_with(behind)) return text;
     return text.substr(0, from) + text.substr(end);
 }
 
@@ -105,9 +104,11 @@ void report(DiagnosticContext* context, std::string text) {
     if (!(on(Switch::WFirst) && s.reported.count(text))) {
         if (on(Switch::ET)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
-        if (s.forcedErrors > 0 || isErrorText(text)) ++s.errors;
+        const bool countsAsError = s.forcedErrors > 0 || isErrorText(text);
+        if (countsAsError) ++s.errors;
         if (warning) ++s.warnings;
-        if (!warning || ++s.repeats[withoutLineNumber(text)] <= kShownRepeats)
+        // Errors are never held back.
+        if (countsAsError || !warning || ++s.repeats[withoutLineNumber(text)] <= kShownRepeats)
             writeChannel("stderr", text);
     }
     bool error = !warning;
@@ -120,10 +121,9 @@ void summariseRepeatedWarnings() {
     for (const auto& [text, count] : s.repeats) {
         if (count <= kShownRepeats) continue;
         const std::string message(warningMessage(text));
-        writeChannel("stderr",
-                     formatText("Die Warnung '%s' trat noch %u weitere Male auf "
-                                "(nicht einzeln ausgegeben).\n",
-                                message.c_str(), count - kShownRepeats));
+        writeChannel("stderr", formatText("Die Warnung '%s' trat noch %u weitere Male auf "
+                                          "(nicht einzeln ausgegeben).\n",
+                                          message.c_str(), count - kShownRepeats));
     }
     s.repeats.clear();
 }

@@ -20,8 +20,8 @@
 #include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/grenze.h"
-#include "report/lasting.h"
 #include "report/karte.h"
+#include "report/lasting.h"
 #include "report/message.h"
 #include "report/names.h"
 #include "report/report.h"
@@ -514,9 +514,10 @@ void CRegion::finishOccupancy() {
     for (const auto& unit : unitList) {
         auto s = ships.find(unit->ship);
         if (unit->ship != 0 && s != ships.end() && !s->second->cargoKnown) {
-            // Whole weight units, rounding up all but a trace of a fraction.
+            // Whole weight units, rounding up all but a trace of a fraction;
+            // absurd weights must not overflow the load.
             const double weight = std::floor(unit->weight() + 0.9901);
-            s->second->load = saturated(s->second->load + weight);  // absurd weights must not overflow
+            s->second->load = saturated(s->second->load + weight);
         }
     }
     for (const auto& unit : unitList) {

@@ -10,8 +10,8 @@
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
-#include "report/saturating.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 
 namespace tavelin {
 namespace {
@@ -89,7 +89,9 @@ int32_t newestTurn() {
     return newest;
 }
 
-int32_t ageOf(const CReport& report) { return saturatingSub(newestTurn(), report.turn); }
+int32_t ageOf(const CReport& report) {
+    return saturatingSub(newestTurn(), report.turn);
+}
 
 CReport* baseReportFor(int32_t faction) {
     const int32_t newest = newestTurn();

@@ -30,10 +30,14 @@ inline size_t longSequence(const char* text, size_t i, size_t n, unsigned char c
     if (c > 0xF4 || n - i < length) return 0;
     const unsigned char second = static_cast<unsigned char>(text[i + 1]);
     unsigned char low = 0x80, high = 0xBF;
-    if (c == 0xE0) low = 0xA0;
-    else if (c == 0xED) high = 0x9F;
-    else if (c == 0xF0) low = 0x90;
-    else if (c == 0xF4) high = 0x8F;
+    if (c == 0xE0)
+        low = 0xA0;
+    else if (c == 0xED)
+        high = 0x9F;
+    else if (c == 0xF0)
+        low = 0x90;
+    else if (c == 0xF4)
+        high = 0x8F;
     if (second < low || second > high) return 0;
     for (size_t k = 2; k < length; ++k)
         if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return 0;

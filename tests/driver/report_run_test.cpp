@@ -87,11 +87,12 @@ TEST_F(ReportRun, AWarningOnEveryUnitIsSummarisedAfterTheLoad) {
     for (int n = 1; n <= 5; ++n)
         expected += "Line " + std::to_string(12 + 4 * (n - 1)) +
                     ", Warnung: Unbekannte Feldkennung: Farbe\n";
-    expected += " (T sek.), Partei 7.\n"
-                "Die Warnung 'Unbekannte Feldkennung: Farbe' trat noch 25 weitere Male auf "
-                "(nicht einzeln ausgegeben).\n"
-                "Aktuelle Runde: 550\n"
-                "Regions- und Einheitendatenbanken werden aufgebaut... (T sek.)\n";
+    expected +=
+        " (T sek.), Partei 7.\n"
+        "Die Warnung 'Unbekannte Feldkennung: Farbe' trat noch 25 weitere Male auf "
+        "(nicht einzeln ausgegeben).\n"
+        "Aktuelle Runde: 550\n"
+        "Regions- und Einheitendatenbanken werden aufgebaut... (T sek.)\n";
     const std::string err = withoutTimes(afterBanner(r.err));
     EXPECT_EQ(err.substr(0, expected.size()), expected) << err;
     EXPECT_NE(err.find("Es traten 30 Warnungen auf!\n"), std::string::npos) << err;

@@ -89,19 +89,23 @@ TEST_F(Diagnostics, RepeatsOfAWarningAreSummarisedAfterTheFirstFew) {
         if (line <= 5) expected += text + "\n";
         if (line <= 2) {
             report("Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Glanz");
-            expected += "Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Glanz\n";
+            expected +=
+                "Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Glanz\n";
         }
         if (line % 10 == 0) {
             // Script positions count as line numbers too; errors are never held back.
             report("a.tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt");
             report("FEHLER: jedes Mal");
-            if (line <= 50) expected += "a.tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt\n";
+            if (line <= 50)
+                expected +=
+                    "a.tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt\n";
             expected += "FEHLER: jedes Mal\n";
         }
     }
     // Another number than the line number makes another text.
     for (int n = 1; n <= 7; ++n) report("Warnung: " + std::to_string(n) + " Einheiten zu viel");
-    for (int n = 1; n <= 7; ++n) expected += "Warnung: " + std::to_string(n) + " Einheiten zu viel\n";
+    for (int n = 1; n <= 7; ++n)
+        expected += "Warnung: " + std::to_string(n) + " Einheiten zu viel\n";
     EXPECT_EQ(err(), expected);
     EXPECT_EQ(warningCount(), 100u + 2u + 10u + 7u);
     EXPECT_EQ(errorCount(), 10u);

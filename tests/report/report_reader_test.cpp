@@ -185,7 +185,11 @@ TEST(ReportReaderRecord, StrayLatin1BytesInAUtf8ReportKeepTheTag) {
     };
     const Case cases[] = {
         {"\"Stra\xDF\";Name", "Stra\xDF", "Name"},
-        {"\"Gr\xF6\xDF" "e\";Beschr", "Gr\xF6\xDF" "e", "Beschr"},
+        {"\"Gr\xF6\xDF"
+         "e\";Beschr",
+         "Gr\xF6\xDF"
+         "e",
+         "Beschr"},
         {"\"x\xC1\x9C\"\";T", "x\xC1\x9C\"", "T"},
         {"\"\xC3\xA4\xE4\";Name", "\xE4\xE4", "Name"},
     };

@@ -75,8 +75,7 @@ TEST_F(AbsurdValues, ChangesAgainstThePreviousReportAreExact) {
               std::string::npos)
         << out;
     EXPECT_NE(out.find("|Bauern:    2147483647 +4294967295|"), std::string::npos) << out;
-    EXPECT_NE(out.find("Fremde (2), 2147483647(+4294967295) Personen"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("Fremde (2), 2147483647(+4294967295) Personen"), std::string::npos) << out;
 }
 
 }  // namespace
