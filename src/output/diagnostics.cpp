@@ -64,20 +64,22 @@ bool isDigit(char c) {
 }
 
 // The text with the digits of its line number taken out: "Line 12, " at
-// the start, or the first "(12) : " of a file position.
+// the start, or the "(12) : " that ends a file position (the file name may
+// hold parentheses of its own).
 std::string withoutLineNumber(const std::string& text) {
-    size_t from = std::string::npos;
+    size_t from = 0, end = 0;
     if (text.starts_with("Line ")) {
-        from = 5;
-    } else if (size_t open = text.find('('); open != std::string::npos) {
-        from = open + 1;
+        from = end = 5;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        if (text.compare(end, 2, ", ") != 0) return text;
+    } else {
+        end = text.find(") : ");
+        if (end == std::string::npos) return text;
+        from = end;
+        while (from > 0 && isDigit(text[from - 1])) --from;
+        if (from == 0 || text[from - 1] != '(') return text;
     }
-    if (from == std::string::npos) return text;
-    size_t end = from;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    const std::string_view after = std::string_view(text).substr(end);
-    const std::string_view behind = text.starts_with("Line ") ? ", " : ") : ";
-    if (end == from || !after.starts_with(behind)) return text;
+    if (from == end) return text;
     return text.substr(0, from) + text.substr(end);
 }
 

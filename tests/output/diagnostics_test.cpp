@@ -94,11 +94,11 @@ TEST_F(Diagnostics, RepeatsOfAWarningAreSummarisedAfterTheFirstFew) {
         }
         if (line % 10 == 0) {
             // Script positions count as line numbers too; errors are never held back.
-            report("a.tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt");
+            report("a(1).tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt");
             report("FEHLER: jedes Mal");
             if (line <= 50)
                 expected +=
-                    "a.tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt\n";
+                    "a(1).tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt\n";
             expected += "FEHLER: jedes Mal\n";
         }
     }
