@@ -332,10 +332,7 @@ std::string groupPattern(const std::string& value) {
 void loadNameRules(const std::string& file) {
     Stopwatch watch;
     if (settings().timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
-    std::string syntaxError;
-    bool loaded = nameRulesLoader() && nameRulesLoader()(file, syntaxError);
-    if (!loaded && !syntaxError.empty())
-        failRun(formatText("FEHLER: Syntaxfehler in Namensregeln: %s\n", syntaxError.c_str()));
+    if (nameRulesLoader()) nameRulesLoader()(file);
     if (settings().timing) trace(secondsLine(watch.elapsedMillis()));
 }
 

@@ -77,11 +77,11 @@ constexpr int kBuildNumber = 567;
 // The usage text, line by line as it is written.
 std::string usageText();
 
-// The seam for the name generator (-xn): loads a name rule file and returns
-// true when it was loaded. On a syntax error it returns false and puts the
-// message into syntaxError, which ends the run. Until the name generator
+// The seam for the name generator (-xn): loads a name rule file. The loader
+// reports its own problems, each with the file name and line, and the run
+// goes on with the rules that could be read. Until the name generator
 // installs its loader, nothing is loaded.
-using NameRulesLoader = bool (*)(const std::string& file, std::string& syntaxError);
+using NameRulesLoader = bool (*)(const std::string& file);
 void setNameRulesLoader(NameRulesLoader loader);
 
 }  // namespace tavelin

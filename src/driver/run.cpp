@@ -55,8 +55,7 @@ void startUp() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     createStandardChannels();
     setUpScripts();
-    // -xn reports its own problems; a file that cannot be opened is no syntax error.
-    setNameRulesLoader([](const std::string& file, std::string&) { return loadNameRules(file); });
+    setNameRulesLoader(loadNameRules);
 }
 
 // Reads one report with its timing frame; the report, or nullptr when it
@@ -72,6 +71,7 @@ CReport* readReportFile(const std::string& file) {
         trace(formatText(format, timingSeconds(watch.elapsedMillis()),
                          numberText(report->factionNumber, report->factionBase).c_str()));
     }
+    summariseRepeatedWarnings();  // one report's flood of a warning ends with its load
     return report;
 }
 
@@ -86,6 +86,7 @@ CReport* readReportFile(const std::string& file) {
         CReport* report = readReport(file).report;
         if (!report) exitRun(1);
         if (timing) trace(secondsLine(watch.elapsedMillis()));
+        summariseRepeatedWarnings();
         overviewMap(report->regions(), "stdout", std::string_view());
         watch.restart();
         if (timing) trace("ermittle Inseln...");

@@ -26,6 +26,7 @@ std::string summaryLine(uint32_t errors, uint32_t warnings) {
 }
 
 void writeClosingLines(int64_t runMillis, int64_t inputWaitMillis) {
+    summariseRepeatedWarnings();
     if (settings().timing) trace(totalTimeLine(runMillis, inputWaitMillis));
     trace(summaryLine(errorCount(), warningCount()));
     trace("\n");

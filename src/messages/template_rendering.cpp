@@ -106,7 +106,7 @@ std::string renderTemplate(const CReport& report, const CMessage& message, int32
         const size_t close = typeText.find('}', open + 1);
         if (close == std::string_view::npos) {
             tavelin::report(formatText("Fehler: Syntaktischer Fehler in Message-Typ: %s",
-                                       std::string(typeText).c_str()));
+                                       excerpt(typeText).c_str()));
             at = open;
             break;
         }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "names/name_expression.h"
@@ -11,6 +12,7 @@
 #include "names/name_rule_table.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
+#include "report/utf8.h"
 
 namespace tavelin {
 namespace {
@@ -27,6 +29,19 @@ std::string_view trimmedLine(std::string_view line) {
     while (!line.empty() && controlByte(line.back())) line.remove_suffix(1);
     while (!line.empty() && blankOrControl(line.front())) line.remove_prefix(1);
     return line;
+}
+
+// Rule files are written by hand, in whatever the player's editor saves: a
+// file with a UTF-8 byte order mark is UTF-8 as a script file is, and so is
+// one whose bytes above 0x7F all form UTF-8 sequences (a Latin-1 umlaut
+// never does); anything else is Latin-1.
+void toProgramText(std::string& text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+        decodeUtf8InPlace(text);
+    } else if (isUtf8(text)) {
+        decodeUtf8InPlace(text);
+    }
 }
 
 void reportAtLine(const std::string& file, int line, const char* text) {
@@ -73,10 +88,15 @@ bool loadNameRules(const std::string& file) {
                           file.c_str()));
         return false;
     }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    toProgramText(text);
     int number = 0;
-    for (std::string text; std::getline(in, text);) {
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
         ++number;
-        const std::string_view line = trimmedLine(text);
+        const std::string_view line = trimmedLine(std::string_view(text).substr(at, end - at));
+        at = end + 1;
         if (line.empty() || line.front() == ';') continue;
         if (!readRuleLine(file, number, line)) break;
     }

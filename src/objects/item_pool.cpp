@@ -7,6 +7,7 @@
 #include "report/names.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "report/saturating.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin {
@@ -33,14 +34,18 @@ const ItemPool& itemPool(CReport& report, int32_t faction, const CRegion& region
     auto cached = report.poolCache.find(key);
     if (cached != report.poolCache.end()) return cached->second;
     ItemPool& pool = report.poolCache[key];
+    // Summed wide and held in the range at the end: absurd amounts neither
+    // overflow nor depend on the order of the units.
+    std::map<std::string, int64_t> totals;
     for (const auto& unit : region.unitList) {
         if (unit->faction != faction) continue;
         for (const auto& [name, amount] : unit->items) {
-            auto [entry, added] = pool.try_emplace(lookupKey(name), 0);
+            auto [entry, added] = totals.try_emplace(lookupKey(name), 0);
             if (added) rememberName(entry->first, name);
             entry->second += amount;
         }
     }
+    for (const auto& [name, total] : totals) pool.emplace_hint(pool.end(), name, saturated(total));
     return pool;
 }
 

@@ -16,6 +16,7 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 #include "report/talent.h"
 #include "rules/rule_tables.h"
 #include "rules/unit_capacity.h"
@@ -129,8 +130,9 @@ int32_t skillDays(const CEinheit& unit, int32_t firstNumber, int32_t level,
     int64_t steps = int64_t{level} - raceRule(race).skillModifier(skill);
     if (unit.region) steps -= terrainSkillRule(race, unit.region->terrainName(), skill);
     steps = std::max<int64_t>(steps, 0);
-    const int64_t days = int64_t{unit.persons} * (steps + 1) * steps * 15;
-    return static_cast<int32_t>(std::clamp<int64_t>(days, INT32_MIN, INT32_MAX));
+    // In double: the product of a report's persons and level overflows 64 bits
+    // at the extremes, and wherever it fits the 32-bit result it is exact.
+    return saturated(double(unit.persons) * double(steps + 1) * double(steps) * 15.0);
 }
 
 CValue unitNamedAttribute(const CEinheit& unit, PathView attrs) {

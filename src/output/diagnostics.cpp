@@ -2,12 +2,20 @@
 // every subsystem only has to follow the "FEHLER:"/"Warnung:" convention;
 // the two patterns are compiled once (the regex cache keeps them). Diagnostics go to the "stderr"
 // channel, whatever -o or -e has made of it.
+//
+// A large report can raise one warning on every record (a new tag on every
+// unit): a warning text, its line number aside, is written the first few
+// times; the repeats after them are counted and summarised in one line.
 #include "output/diagnostics.h"
 
+#include <map>
 #include <set>
+#include <string_view>
 
+#include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
+#include "report/latin1.h"
 #include "report/regex.h"
 
 namespace tavelin {
@@ -19,6 +27,9 @@ struct State {
     std::set<std::string, std::less<>> reported;
     uint64_t (*counter)() = nullptr;
     int forcedErrors = 0;  // live CountAsError scopes
+    // Warning texts without their line number -> times reported since the
+    // last summary.
+    std::map<std::string, uint32_t, std::less<>> repeats;
 };
 
 State& state() {
@@ -36,6 +47,54 @@ bool isErrorText(const std::string& text) {
     return regexMatch(kErrorPattern, text);
 }
 
+// The bound for any message; what a message quotes is cut to an excerpt
+// already where it is formatted.
+constexpr size_t kLongestDiagnostic = 2000;
+
+void cutToLongest(std::string& text) {
+    if (text.size() <= kLongestDiagnostic) return;
+    const bool lineFeed = text.back() == '\n';
+    text.resize(kLongestDiagnostic);
+    text += "...";
+    if (lineFeed) text += '\n';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The text with the digits of its line number taken out: "Line 12, " at
+// the start, or the "(12) : " that ends a file position (the file name may
+// hold parentheses of its own).
+std::string withoutLineNumber(const std::string& text) {
+    size_t from = 0, end = 0;
+    if (text.starts_with("Line ")) {
+        from = end = 5;
+        while (end < text.size() && isDigit(text[end])) ++end;
+        if (text.compare(end, 2, ", ") != 0) return text;
+    } else {
+        end = text.find(") : ");
+        if (end == std::string::npos) return text;
+        from = end;
+        while (from > 0 && isDigit(text[from - 1])) --from;
+        if (from == 0 || text[from - 1] != '(') return text;
+    }
+    if (from == end) return text;
+    return text.substr(0, from) + text.substr(end);
+}
+
+// The message of a warning without its position and severity word.
+std::string_view warningMessage(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = latin1::toLower(c);
+    size_t at = lower.find("warnung:");
+    if (at == std::string::npos) at = lower.find("warning:");
+    if (at != std::string::npos) text.remove_prefix(at + 8);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace
 
 void report(DiagnosticContext* context, std::string text) {
@@ -43,16 +102,32 @@ void report(DiagnosticContext* context, std::string text) {
     bool warning = isWarningText(text);
     if (warning && on(Switch::WAll)) return;
     text += '\n';
+    cutToLongest(text);
     if (!(on(Switch::WFirst) && s.reported.count(text))) {
         if (on(Switch::ET)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
-        if (s.forcedErrors > 0 || isErrorText(text)) ++s.errors;
+        const bool countsAsError = s.forcedErrors > 0 || isErrorText(text);
+        if (countsAsError) ++s.errors;
         if (warning) ++s.warnings;
-        writeChannel("stderr", text);
+        // Errors are never held back.
+        if (countsAsError || !warning || ++s.repeats[withoutLineNumber(text)] <= kShownRepeats)
+            writeChannel("stderr", text);
     }
     bool error = !warning;
     s.reported.insert(std::move(text));
     if (error) s.lastErrorStatement = s.counter ? s.counter() : 0;
+}
+
+void summariseRepeatedWarnings() {
+    State& s = state();
+    for (const auto& [text, count] : s.repeats) {
+        if (count <= kShownRepeats) continue;
+        const std::string message(warningMessage(text));
+        writeChannel("stderr", formatText("Die Warnung '%s' trat noch %u weitere Male auf "
+                                          "(nicht einzeln ausgegeben).\n",
+                                          message.c_str(), count - kShownRepeats));
+    }
+    s.repeats.clear();
 }
 
 CountAsError::CountAsError() {
@@ -90,6 +165,7 @@ void resetDiagnostics() {
     s.errors = s.warnings = 0;
     s.lastErrorStatement = 0;
     s.reported.clear();
+    s.repeats.clear();
 }
 
 }  // namespace tavelin

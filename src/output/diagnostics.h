@@ -4,7 +4,9 @@
 // "Warnung:"/"Warning:" a warning, in any letter case), -wall drops warnings,
 // -wfirst reports a text once, -et puts the script debugger into its break
 // state, and a context (the output list of the unit or region being written)
-// receives the text as a comment line.
+// receives the text as a comment line. A warning repeated with nothing but
+// another line number is written the first few times only; the repeats
+// after them are counted and summarised in one line.
 #pragma once
 
 #include <atomic>
@@ -35,6 +37,14 @@ public:
     CountAsError(const CountAsError&) = delete;
     CountAsError& operator=(const CountAsError&) = delete;
 };
+
+// A warning whose text, its line number aside, has been reported this
+// often since the last summary is counted but no longer written.
+inline constexpr uint32_t kShownRepeats = 5;
+// Writes one line for each warning that was held back since the last call,
+// with the number of its repeats; run at the end of each report's load and
+// of the run.
+void summariseRepeatedWarnings();
 
 uint32_t errorCount();
 uint32_t warningCount();

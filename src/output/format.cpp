@@ -19,6 +19,11 @@ std::string formatTextV(const char* format, va_list args) {
     return result;
 }
 
+std::string excerpt(std::string_view text) {
+    if (text.size() <= kExcerptLength) return std::string(text);
+    return std::string(text.substr(0, kExcerptLength)) + "...";
+}
+
 std::string formatText(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -153,7 +153,7 @@ bool isUnicodeName(std::string_view name) {
 
 void reportUnknown(std::string_view name, DiagnosticContext* context) {
     report(context, formatText("Fehler: Keine Zeichenkonvertierung fuer '%s' bekannt.",
-                               std::string(name).c_str()));
+                               excerpt(name).c_str()));
 }
 
 }  // namespace

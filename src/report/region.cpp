@@ -28,6 +28,7 @@
 #include "report/report.h"
 #include "report/report_reader.h"
 #include "report/resource.h"
+#include "report/saturating.h"
 #include "report/schiff.h"
 #include "report/translations.h"
 #include "rules/rule_tables.h"
@@ -74,14 +75,6 @@ ChildQuestion& regionChildren() {
 bool isListBlock(std::string_view header) {
     return header == "REGIONSBOTSCHAFTEN" || header == "UMGEBUNG" || header == "REGIONSKOMMENTAR" ||
            header == "REGIONSEREIGNISSE";
-}
-
-// Weights of absurd units must not overflow a ship's load.
-int32_t clampedSum(int32_t a, double b) {
-    const double sum = static_cast<double>(a) + b;
-    if (sum >= 2147483647.0) return INT32_MAX;
-    if (sum <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(sum);
 }
 
 bool isCastle(const CBauwerk& building) {
@@ -363,7 +356,7 @@ bool CRegion::readChild(CReportReader& reader) {
         readMessage(reader);
     } else if (!readGenericChild(*this, reader, regionChildren())) {
         tavelin::report(formatText("Line %d, Warnung: Unbekannter Block: %s", reader.lineNumber(),
-                                   std::string(reader.name()).c_str()));
+                                   excerpt(reader.name()).c_str()));
         skipBlock(reader);
     }
     return true;
@@ -466,7 +459,7 @@ void CRegion::readUnit(CReportReader& reader) {
         if (u->faction > 0 && u->faction == owner->factionNumber) {
             auto b = buildings.find(u->building);
             if (u->building != 0 && b != buildings.end() && b->second->owner == u->number) {
-                ownBuildingUpkeep = clampedSum(ownBuildingUpkeep, b->second->upkeep);
+                addSaturating(ownBuildingUpkeep, b->second->upkeep);
             }
         }
     }
@@ -517,9 +510,10 @@ void CRegion::finishOccupancy() {
     for (const auto& unit : unitList) {
         auto s = ships.find(unit->ship);
         if (unit->ship != 0 && s != ships.end() && !s->second->cargoKnown) {
-            // Whole weight units, rounding up all but a trace of a fraction.
+            // Whole weight units, rounding up all but a trace of a fraction;
+            // absurd weights must not overflow the load.
             const double weight = std::floor(unit->weight() + 0.9901);
-            s->second->load = clampedSum(s->second->load, weight);
+            s->second->load = saturated(s->second->load + weight);
         }
     }
     for (const auto& unit : unitList) {
@@ -530,8 +524,8 @@ void CRegion::finishOccupancy() {
             persons = &s->second->persons;
         }
         if (!persons) continue;
-        unit->firstOccupantSlot = clampedSum(*persons, 1);
-        *persons = clampedSum(*persons, unit->persons);
+        unit->firstOccupantSlot = saturatingAdd(*persons, 1);
+        addSaturating(*persons, unit->persons);
     }
 }
 

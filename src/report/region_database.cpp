@@ -8,6 +8,7 @@
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "report/saturating.h"
 #include "report/unit_database.h"
 
 namespace tavelin {
@@ -157,7 +158,7 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     units.reserve(unitCount);
     uint32_t order = 0;
     for (CReport* report : reports) {
-        const int32_t age = newestTurn - report->turn;
+        const int32_t age = saturatingSub(newestTurn, report->turn);
         std::vector<Sighting>* ofAge = copyAgeTable ? nullptr : &byAge[age];
         const auto& regions = report->regions().byCoordinates();
         all.reserve(all.size() + regions.size());
@@ -180,7 +181,7 @@ void buildDatabases(int32_t newestTurn, const std::vector<CReport*>& reports) {
     addSets(t.all, all);
     std::vector<Sighting>().swap(all);
     if (copyAgeTable) {
-        auto& copied = t.byAge[newestTurn - reports.front()->turn].entries();
+        auto& copied = t.byAge[saturatingSub(newestTurn, reports.front()->turn)].entries();
         copied.reserve(t.all.size());
         for (const auto& [at, records] : t.all) copied.emplace_back(at, records.copy());
     }

@@ -11,6 +11,7 @@
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 
 namespace tavelin {
 namespace {
@@ -88,7 +89,9 @@ int32_t newestTurn() {
     return newest;
 }
 
-int32_t ageOf(const CReport& report) { return newestTurn() - report.turn; }
+int32_t ageOf(const CReport& report) {
+    return saturatingSub(newestTurn(), report.turn);
+}
 
 CReport* baseReportFor(int32_t faction) {
     const int32_t newest = newestTurn();

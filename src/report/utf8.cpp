@@ -1,8 +1,9 @@
-// UTF-8 codecs. A lead byte below 0xE0 combines with the byte after it (the
-// result taken modulo 256), which decodes every Latin-1 character and keeps
-// stray bytes from stopping the decoder. Longer sequences are consumed whole
-// (lead byte and its continuation bytes) and yield one '?', except the euro
-// sign E2 82 AC, which becomes 0xA4.
+// UTF-8 codecs. A valid sequence decodes to its Latin-1 character, the euro
+// sign E2 82 AC to 0xA4 and any other character to '?'. A byte that cannot
+// start a valid sequence, or a lead byte whose sequence is cut short, stands
+// for itself as Latin-1: a report declared UTF-8 often carries a stray
+// Latin-1 umlaut, and taking the byte after it as part of a sequence would
+// swallow a closing quote or a separator.
 //
 // Decoded report lines are mostly ASCII with a few umlauts, so runs of
 // ASCII are copied eight bytes at a time.
@@ -20,6 +21,28 @@ inline bool isContinuation(unsigned char c) {
 }
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The length of the valid sequence of three or four bytes that starts at
+// text[i] (lead byte c), or 0. Overlong forms and surrogates are invalid,
+// as they are in every UTF-8 writer.
+inline size_t longSequence(const char* text, size_t i, size_t n, unsigned char c) {
+    const size_t length = c < 0xF0 ? 3 : 4;
+    if (c > 0xF4 || n - i < length) return 0;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    unsigned char low = 0x80, high = 0xBF;
+    if (c == 0xE0)
+        low = 0xA0;
+    else if (c == 0xED)
+        high = 0x9F;
+    else if (c == 0xF0)
+        low = 0x90;
+    else if (c == 0xF4)
+        high = 0x8F;
+    if (second < low || second > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return 0;
+    return length;
+}
 
 }  // namespace
 
@@ -49,25 +72,43 @@ size_t decodeUtf8InPlace(char* text, size_t n) {
             }
             text[out++] = static_cast<char>(c);
             ++i;
-        } else if (c < 0xE0) {
-            if (i + 1 >= n) break;  // a lead byte at the very end is dropped
-            unsigned char b = static_cast<unsigned char>(text[i + 1]);
-            text[out++] = static_cast<char>(((c << 6) | (b & 0x3F)) & 0xFF);
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < n &&
+                   isContinuation(static_cast<unsigned char>(text[i + 1]))) {
+            // The common case: an umlaut, lead byte C2 or C3.
+            const unsigned code = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
+            text[out++] = code <= 0xFF ? static_cast<char>(code) : '?';
             i += 2;
-        } else if (c == 0xE2 && i + 2 < n && static_cast<unsigned char>(text[i + 1]) == 0x82 &&
-                   static_cast<unsigned char>(text[i + 2]) == 0xAC) {
-            text[out++] = static_cast<char>(0xA4);
-            i += 3;
+        } else if (const size_t length = c >= 0xE0 ? longSequence(text, i, n, c) : 0) {
+            const bool euro = length == 3 && c == 0xE2 &&
+                              static_cast<unsigned char>(text[i + 1]) == 0x82 &&
+                              static_cast<unsigned char>(text[i + 2]) == 0xAC;
+            text[out++] = euro ? static_cast<char>(0xA4) : '?';
+            i += length;
         } else {
-            size_t length = c >= 0xF0 ? 4 : 3;
-            size_t j = i + 1;
-            while (j < n && j < i + length && isContinuation(static_cast<unsigned char>(text[j])))
-                ++j;
-            text[out++] = '?';
-            i = j;
+            text[out++] = static_cast<char>(c);  // a stray Latin-1 byte
+            ++i;
         }
     }
     return out;
+}
+
+bool isUtf8(std::string_view text) {
+    const char* s = text.data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c < 0xE0 && i + 1 < n &&
+                   isContinuation(static_cast<unsigned char>(s[i + 1]))) {
+            i += 2;
+        } else if (const size_t length = c >= 0xE0 ? longSequence(s, i, n, c) : 0) {
+            i += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string decodeUtf8(std::string_view text) {

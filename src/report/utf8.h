@@ -2,7 +2,9 @@
 //
 // Inside Tavelin 0xA4 stands for the euro sign whenever text passes through
 // UTF-8, in both directions; every other character outside Latin-1 decodes
-// to '?'. Decoding never fails.
+// to '?'. A byte that is no part of a valid sequence is kept as the
+// Latin-1 character it is, so decoding never fails and never loses a byte
+// of a text that is not UTF-8 after all.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,10 @@ void decodeUtf8InPlace(std::string& text);
 // Decodes the `length` bytes at `text` where they are (the result is never
 // longer) and returns the decoded length.
 size_t decodeUtf8InPlace(char* text, size_t length);
+
+// Whether every byte >= 0x80 of the text is part of a valid UTF-8 sequence
+// (so also for plain ASCII).
+bool isUtf8(std::string_view text);
 
 // ISO-8859-1 to UTF-8.
 std::string encodeUtf8(std::string_view text);

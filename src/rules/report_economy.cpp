@@ -19,6 +19,7 @@
 #include "report/message.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "report/saturating.h"
 #include "rules/economy_texts.h"
 #include "script/definition_registry.h"
 #include "script/number_base.h"
@@ -64,9 +65,9 @@ void enterExchange(const CReport& report, int32_t from, int32_t to, const std::s
                    int32_t amount, ReportEconomy& economy) {
     if (from == to) return;
     if (from == report.factionNumber)
-        economy.goods[to][resource] -= amount;
+        addSaturating(economy.goods[to][resource], saturatingSub(0, amount));
     else
-        economy.goods[from][resource] += amount;
+        addSaturating(economy.goods[from][resource], amount);
 }
 
 void exchangeFromMessages(const CReport& report, ReportEconomy& economy) {
@@ -98,7 +99,7 @@ const CRegion* regionOfFlow(const CReport& report, const MoneyFlow& flow) {
 }
 
 void addTo(int32_t& total, int64_t amount) {
-    total = static_cast<int32_t>(std::clamp<int64_t>(total + amount, INT32_MIN, INT32_MAX));
+    total = saturated(total + amount);
 }
 
 void moneyFromRecords(const CReport& report, ReportEconomy& economy) {

@@ -263,7 +263,7 @@ std::shared_ptr<const CTerrainInfo> RuleTables::simulateTerrain(std::string_view
     report(
         formatText("Warnung: Unbekannter Regionstyp, simuliere Config-Eintrag: \"%s\", \"%c\", "
                    "\"%c\",  0,  1,  1,  1",
-                   shown.c_str(), latin1::toUpper(chosen), chosen));
+                   excerpt(shown).c_str(), latin1::toUpper(chosen), chosen));
     auto terrain = std::make_shared<CTerrainInfo>();
     terrain->name = std::move(shown);
     terrain->ownUnitsChar = latin1::toUpper(chosen);

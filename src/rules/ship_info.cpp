@@ -2,6 +2,7 @@
 #include "rules/ship_info.h"
 
 #include "report/latin1.h"
+#include "report/saturating.h"
 #include "rules/config_file.h"
 #include "rules/rule_tables.h"
 
@@ -47,8 +48,9 @@ int shipTypeCapacity(std::string_view type) {
 
 int64_t shipCapacity(std::string_view type, int count, int damagePercent) {
     if (type.empty()) return 0;
-    int64_t typeCapacity = shipTypeCapacity(type);
-    return (100 - static_cast<int64_t>(damagePercent)) * (typeCapacity * count) / 100;
+    const int64_t typeCapacity = shipTypeCapacity(type);
+    // Held at the limits: a damaged report may give any count and damage.
+    return saturatingMul64(100 - int64_t{damagePercent}, typeCapacity * count) / 100;
 }
 
 int shipFullSize(std::string_view type) {

@@ -19,6 +19,7 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 #include "report/talent.h"
 #include "rules/rule_tables.h"
 #include "script/script_calls.h"
@@ -89,50 +90,54 @@ UnitCapacities builtinUnitCapacities(const CEinheit& unit) {
     const double horseWeight = ruleValue(itemRule("Pferd").weight(), 50);
     const double horseCapacity = ruleValue(itemRule("Pferd").capacity(), 20);
 
-    const int32_t wagons = itemAmount(unit, "Wagen");
-    const int32_t horses = itemAmount(unit, "Pferd");
-    const int32_t level = skillLevel(unit, "Reiten");
-    const int32_t persons = unit.persons;
+    // The counts come from the report and may be anything a 32-bit field
+    // holds: they are combined in 64 bits (a product of three in double)
+    // and held in the 32-bit range where they are compared with the
+    // unit's horses and wagons. A negative riding level counts as none.
+    const int64_t wagons = itemAmount(unit, "Wagen");
+    const int64_t horses = itemAmount(unit, "Pferd");
+    const int64_t level = std::max(0, skillLevel(unit, "Reiten"));
+    const int64_t persons = unit.persons;
     const double personWeight = unit.personWeight();
 
-    const int32_t horsesPerWagon = static_cast<int32_t>(wagonWeight / horseCapacity);
-    const int32_t rideable = 2 * level * persons;
-    const int32_t leadable = persons + leadFactor(unit) * level * persons;
+    const int64_t horsesPerWagon = saturated(wagonWeight / horseCapacity);
+    const int64_t rideable = saturated(2.0 * level * persons);
+    const int64_t leadable = saturated(persons + double(leadFactor(unit)) * level * persons);
     const double goods =
         unit.weight() - wagons * wagonWeight - horses * horseWeight - persons * personWeight;
-    auto perWagon = [&](int32_t h) { return horsesPerWagon == 0 ? 0 : h / horsesPerWagon; };
+    auto perWagon = [&](int64_t h) { return horsesPerWagon == 0 ? 0 : h / horsesPerWagon; };
 
     UnitCapacities c;
-    const int32_t ridden = std::min(rideable, horses);
+    const int64_t ridden = std::min(rideable, horses);
     if (horses > 0 && ridden > 0) {
-        const int32_t drawn = std::min(wagons, perWagon(ridden));
+        const int64_t drawn = std::min(wagons, perWagon(ridden));
         c.riding = (ridden - horsesPerWagon * drawn) * horseCapacity + drawn * wagonCapacity;
         c.freeRiding = c.riding - persons * personWeight - goods - (wagons - drawn) * wagonWeight;
-        c.horsesLeftRiding = horses - ridden;
+        c.horsesLeftRiding = saturated(horses - ridden);
     } else {
-        c.horsesLeftRiding = horses;
+        c.horsesLeftRiding = saturated(horses);
     }
 
-    const int32_t led = std::min(leadable, horses);
-    const int32_t drawnByHorses = std::min({wagons, rideable, perWagon(led)});
-    int32_t wagonsLeft = wagons - drawnByHorses;
-    int32_t pulledByPersons = 0;
-    int32_t freePersons = persons;
-    const int32_t pullers = raceRule(unit.effectiveRace()).wagonPullers();
+    const int64_t led = std::min(leadable, horses);
+    const int64_t drawnByHorses = std::min({wagons, rideable, perWagon(led)});
+    int64_t wagonsLeft = wagons - drawnByHorses;
+    int64_t pulledByPersons = 0;
+    int64_t freePersons = persons;
+    const int64_t pullers = raceRule(unit.effectiveRace()).wagonPullers();
     if (wagonsLeft > 0 && pullers != 0) {
-        const int32_t leaders = (led + level) / (level + 1);
-        const int32_t pulled = (persons - leaders) / pullers;
+        const int64_t leaders = (led + level) / (level + 1);
+        const int64_t pulled = (persons - leaders) / pullers;
         if (pulled >= 1) {
             pulledByPersons = std::min(wagonsLeft, pulled);
             wagonsLeft -= pulledByPersons;
             freePersons = persons - pullers * pulledByPersons;
         }
     }
-    c.walking = (led - horsesPerWagon * drawnByHorses) * horseCapacity +
-                (pulledByPersons + drawnByHorses) * wagonCapacity +
-                freePersons * unit.personCapacity();
+    c.walking = double(led - horsesPerWagon * drawnByHorses) * horseCapacity +
+                double(pulledByPersons + drawnByHorses) * wagonCapacity +
+                double(freePersons) * unit.personCapacity();
     c.freeWalking = c.walking - goods - wagonsLeft * wagonWeight;
-    c.horsesLeftWalking = horses > led ? horses - led : 0;
+    c.horsesLeftWalking = horses > led ? saturated(horses - led) : 0;
     return c;
 }
 

@@ -192,7 +192,7 @@ FileReader::Outcome FileReader::dispatch(std::string& line, long number) {
               word.c_str()));
         return Outcome::Fail;
     } else {
-        error(number, formatText("FEHLER: Unerwartete Zeichen: %s", line.c_str()));
+        error(number, formatText("FEHLER: Unerwartete Zeichen: %s", excerpt(line).c_str()));
         return Outcome::Fail;
     }
     return Outcome::Continue;

@@ -36,6 +36,7 @@
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/resource.h"
+#include "report/saturating.h"
 #include "report/schiff.h"
 #include "report/unit_database.h"
 #include "rules/race.h"
@@ -81,14 +82,16 @@ struct Presence {
     int32_t silver = 0;
 };
 
+// Summed wide and held in the range at the end, so that absurd counts
+// neither overflow nor depend on the order of the units.
 Presence presenceOf(const CRegion& region, int32_t faction) {
-    Presence p;
+    int64_t persons = 0, silver = 0;
     for (const auto& unit : region.unitList) {
         if (unit->faction != faction) continue;
-        p.persons += unit->persons;
-        p.silver += unit->silver;
+        persons += unit->persons;
+        silver += unit->silver;
     }
-    return p;
+    return {saturated(persons), saturated(silver)};
 }
 
 std::string displayName(const CRegion& region) {
@@ -258,7 +261,7 @@ struct ResourceGroup {
 };
 
 int32_t workplacesFree(const CRegion& region) {
-    return regionWorkplaces(region) - region.peasants;
+    return saturatingSub(regionWorkplaces(region), region.peasants);
 }
 
 std::string treeLabel(const CRegion& region) {
@@ -594,8 +597,10 @@ std::string personsText(int32_t persons) {
 void writeFactionOverview(const CTemplateContext& context, const CRegion& region,
                           const CRegion* previousRegion, CReport* previousReport) {
     if (!on(Switch::UP)) return;
+    std::map<int32_t, int64_t> sums;
+    for (const auto& unit : region.unitList) sums[unit->faction] += unit->persons;
     std::map<int32_t, int32_t> persons;
-    for (const auto& unit : region.unitList) persons[unit->faction] += unit->persons;
+    for (const auto& [faction, sum] : sums) persons.emplace(faction, saturated(sum));
     if (persons.size() <= 1) return;
     const CReport& report = *context.baseReport;
     const bool changes = on(Switch::TD) && previousRegion;
@@ -615,7 +620,7 @@ void writeFactionOverview(const CTemplateContext& context, const CRegion& region
         }
         text += ", " + std::to_string(count);
         const int32_t before = changes ? presenceOf(*previousRegion, faction).persons : count;
-        if (before != count) text += "(" + signedText(count - before) + ")";
+        if (before != count) text += "(" + signedText(int64_t{count} - before) + ")";
         text += personsText(count);
         if (on(Switch::M)) {
             const ItemPool& pool = itemPool(*context.baseReport, faction, region);
@@ -628,7 +633,7 @@ void writeFactionOverview(const CTemplateContext& context, const CRegion& region
                 first = false;
                 text += std::to_string(amount);
                 const int32_t was = old ? poolAmount(*old, name) : amount;
-                text += was != amount ? "(" + signedText(amount - was) + ") " : " ";
+                text += was != amount ? "(" + signedText(int64_t{amount} - was) + ") " : " ";
                 text += capitalised(poolItemName(name));
             }
         }

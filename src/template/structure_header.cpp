@@ -11,6 +11,7 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 #include "report/schiff.h"
 #include "rules/rule_tables.h"
 #include "rules/ship_info.h"
@@ -39,12 +40,14 @@ void writeCommentsAndOutput(const std::vector<std::string>& comments, const CVal
 
 void buildingBlockHeader(const CTemplateContext& context, const CBauwerk& building,
                          const CRegion& region) {
-    int32_t units = 0, persons = 0;
+    int32_t units = 0;
+    int64_t sum = 0;
     for (const auto& unit : region.unitList) {
         if (unit->building != building.number) continue;
         ++units;
-        persons += unit->persons;
+        sum += unit->persons;
     }
+    const int32_t persons = saturated(sum);
     const auto& rule = buildingRule(building.type);
     const int capacity = rule->capacity(building.size);
     const int occupancy = rule->unitCapacity(0) >= 1 ? units : persons;

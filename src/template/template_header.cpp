@@ -22,6 +22,7 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 #include "rules/race.h"
 #include "rules/report_economy.h"
 #include "rules/rule_tables.h"
@@ -69,6 +70,11 @@ double pointsPercent(const CReport& report) {
     return report.points * 100.0 / report.averagePoints;
 }
 
+// The change between two counts, exact whatever the counts are.
+long long difference(int32_t now, int32_t before) {
+    return static_cast<long long>(now) - before;
+}
+
 std::string personsLine(const CReport& base, const CReport* previous, const FactionCounts& now) {
     auto [hero, maxHero] = heroes(base);
     if (!previous) {
@@ -80,13 +86,15 @@ std::string personsLine(const CReport& base, const CReport* previous, const Fact
     FactionCounts before = countFaction(*previous, base.factionNumber);
     if (maxHero >= 1) {
         auto [oldHero, oldMax] = heroes(*previous);
-        return formatText(" ; Personen: %d (%+d), Einheiten: %d (%+d), Helden: %d/%d (%+d/%+d)\n",
-                          now.persons, now.persons - before.persons, now.units,
-                          now.units - before.units, hero, maxHero, hero - oldHero,
-                          maxHero - oldMax);
+        return formatText(
+            " ; Personen: %d (%+lld), Einheiten: %d (%+lld), Helden: %d/%d (%+lld/%+lld)\n",
+            now.persons, difference(now.persons, before.persons), now.units,
+            difference(now.units, before.units), hero, maxHero, difference(hero, oldHero),
+            difference(maxHero, oldMax));
     }
-    return formatText(" ; Personen: %d (%+d), Einheiten: %d (%+d)\n", now.persons,
-                      now.persons - before.persons, now.units, now.units - before.units);
+    return formatText(" ; Personen: %d (%+lld), Einheiten: %d (%+lld)\n", now.persons,
+                      difference(now.persons, before.persons), now.units,
+                      difference(now.units, before.units));
 }
 
 std::string pointsLine(const CReport& base, const CReport* previous) {
@@ -137,18 +145,17 @@ void writeIslands(bool timing) {
 
 FactionCounts countFaction(const CReport& report, int32_t faction) {
     FactionCounts counts;
+    int64_t persons = 0;  // held in the range at the end: a damaged report may carry huge counts
     for (const CRegion* region : report.regions().order()) {
         for (const auto& unit : region->unitList) {
             if (unit->faction != faction) continue;
             ++counts.units;
-            // Saturating: a damaged report may carry huge person counts.
-            const int64_t persons = static_cast<int64_t>(counts.persons) + unit->persons;
-            counts.persons = static_cast<int32_t>(
-                std::clamp<int64_t>(persons, INT32_MIN, INT32_MAX));
+            persons += unit->persons;
             const double upkeep = raceRule(unit->effectiveRace()).upkeep();
             if (upkeep != 0) counts.upkeep += static_cast<int64_t>(upkeep * unit->persons);
         }
     }
+    counts.persons = saturated(persons);
     return counts;
 }
 

@@ -84,11 +84,13 @@ class BaseReportScope {
     ~BaseReportScope() { setBaseReport(nullptr); }
 };
 
-int32_t factionPersons(const CRegion& region, int32_t faction) {
-    int32_t persons = 0;
+// The faction stands in the region: one of its units there has a person.
+// Asked unit by unit rather than of the sum, which an absurd report can
+// make overflow or cancel out with a negative count.
+bool factionIsPresent(const CRegion& region, int32_t faction) {
     for (const auto& unit : region.unitList)
-        if (unit->faction == faction) persons += unit->persons;
-    return persons;
+        if (unit->faction == faction && unit->persons >= 1) return true;
+    return false;
 }
 
 bool passesGroupFilter(const CRegion& region, int32_t faction) {
@@ -113,7 +115,7 @@ std::vector<CRegion*> sortedRegions(CReport& base) {
 const CRegion* previousRegionOf(const CRegion& region, CReport* previous, int32_t faction) {
     if (!previous) return nullptr;
     const CRegion* before = previous->regions().at(region.coordinates());
-    if (!before || factionPersons(*before, faction) < 1 || !before->isLand()) return nullptr;
+    if (!before || !factionIsPresent(*before, faction) || !before->isLand()) return nullptr;
     return before;
 }
 
@@ -131,7 +133,7 @@ void writeMaps(const CReport& base) {
 void writeRegionBlocks(CTemplateContext& context, CReport& base, CReport* previous) {
     const int32_t faction = context.factionNumber;
     for (CRegion* region : sortedRegions(base)) {
-        if (factionPersons(*region, faction) < 1 || !passesGroupFilter(*region, faction)) continue;
+        if (!factionIsPresent(*region, faction) || !passesGroupFilter(*region, faction)) continue;
         writeRegionBlock(context, *region, previousRegionOf(*region, previous, faction), previous);
     }
     context.currentRegion = nullptr;

@@ -26,6 +26,7 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
+#include "report/saturating.h"
 #include "report/schiff.h"
 #include "rules/rule_tables.h"
 #include "rules/unit_capacity.h"
@@ -399,20 +400,20 @@ std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit) {
                 const int32_t persons = previousUnit->persons;
                 const int32_t old =
                     before ? (persons > 0 ? before->points / persons : before->points) : 0;
-                if (old != perPerson) entry += "(" + signedText(perPerson - old) + ")";
+                if (old != perPerson) entry += "(" + signedText(int64_t{perPerson} - old) + ")";
             }
             entry += "]";
         } else if (changes) {
             const int32_t old = before ? before->level : 0;
-            if (old != skill.level) entry += " (" + signedText(skill.level - old) + ")";
+            if (old != skill.level) entry += " (" + signedText(int64_t{skill.level} - old) + ")";
         }
         if (namesEqual(skill.name, "Magie") && unit.maxAura > 0) {
             entry += ", Aura " + std::to_string(unit.aura);
             if (changes && previousUnit->aura != unit.aura)
-                entry += "(" + signedText(unit.aura - previousUnit->aura) + ")";
+                entry += "(" + signedText(int64_t{unit.aura} - previousUnit->aura) + ")";
             entry += " [" + std::to_string(unit.maxAura);
             if (changes && previousUnit->maxAura != unit.maxAura)
-                entry += "(" + signedText(unit.maxAura - previousUnit->maxAura) + ")";
+                entry += "(" + signedText(int64_t{unit.maxAura} - previousUnit->maxAura) + ")";
             entry += "]";
         }
         entries.push_back(std::move(entry));

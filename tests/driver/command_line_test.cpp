@@ -459,8 +459,10 @@ TEST_F(CommandLineTest, OutputEncoding) {
                 "FEHLER: Encoding 'klingon' wird nicht unterstuetzt!\n");
 }
 
-bool failingNameRules(const std::string& file, std::string& syntaxError) {
-    syntaxError = "Erwartete '=' in " + file;
+std::vector<std::string> loadedNameRules;
+
+bool recordingNameRules(const std::string& file) {
+    loadedNameRules.push_back(file);
     return false;
 }
 
@@ -471,10 +473,13 @@ TEST_F(CommandLineTest, NameRulesAreLoadedWithTheirTimingFrame) {
     EXPECT_EQ(t.rfind("lese 'namen.txt'... (", 0), 0u) << t;
     EXPECT_TRUE(endsWith(t, " sek.)\n")) << t;
 
+    // A file the loader could not read does not end the run: the loader
+    // has said what was wrong, line by line.
     fresh();
-    setNameRulesLoader(failingNameRules);
-    expectFatal({"-q", "-xn", "namen.txt", "r.cr"},
-                "FEHLER: Syntaxfehler in Namensregeln: Erwartete '=' in namen.txt\n");
+    setNameRulesLoader(recordingNameRules);
+    o = parse({"-q", "-xn", "namen.txt", "-xn", "mehr.txt", "r.cr"});
+    EXPECT_FALSE(o.exit.has_value());
+    EXPECT_EQ(loadedNameRules, (std::vector<std::string>{"namen.txt", "mehr.txt"}));
 }
 
 }  // namespace

@@ -71,6 +71,33 @@ TEST_F(ReportRun, NoUsableReport) {
     EXPECT_EQ(r.err, "Fehler beim Einlesen!\nFEHLER: Kein Tavelinntauglicher Basisreport gefunden!\n\n");
 }
 
+TEST_F(ReportRun, AWarningOnEveryUnitIsSummarisedAfterTheLoad) {
+    // Thirty units, each with a tag the game does not know.
+    std::string text = readFile(kIsland);
+    std::string units;
+    for (int n = 1; n <= 30; ++n)
+        units += "EINHEIT " + std::to_string(n) + "\n7;Partei\n1;Anzahl\n1;Farbe\n";
+    text.insert(text.find("REGION 1 0\n"), units);
+    const std::string report = path("farbe.cr");
+    std::ofstream(report, std::ios::binary) << text;
+    Result r = runProgram({"--cfgpath", std::string(TAVELIN_SOURCE_DIR) + "/data/", report});
+    EXPECT_EQ(r.exitCode, 0);
+    // Unit n starts on line 9 + 4 (n - 1); its tag is the fourth line.
+    std::string expected = "lese '" + report + "'...";
+    for (int n = 1; n <= 5; ++n)
+        expected += "Line " + std::to_string(12 + 4 * (n - 1)) +
+                    ", Warnung: Unbekannte Feldkennung: Farbe\n";
+    expected +=
+        " (T sek.), Partei 7.\n"
+        "Die Warnung 'Unbekannte Feldkennung: Farbe' trat noch 25 weitere Male auf "
+        "(nicht einzeln ausgegeben).\n"
+        "Aktuelle Runde: 550\n"
+        "Regions- und Einheitendatenbanken werden aufgebaut... (T sek.)\n";
+    const std::string err = withoutTimes(afterBanner(r.err));
+    EXPECT_EQ(err.substr(0, expected.size()), expected) << err;
+    EXPECT_NE(err.find("Es traten 30 Warnungen auf!\n"), std::string::npos) << err;
+}
+
 TEST_F(ReportRun, IslandTestDrawsTheOverviewMap) {
     Result r = run({"-insel", kIsland});
     EXPECT_EQ(r.exitCode, 1);

@@ -107,6 +107,44 @@ TEST_F(NameRuleFile, ALineThatIsNoRuleEndsTheFile) {
     }
 }
 
+TEST_F(NameRuleFile, Utf8FilesAndByteOrderMarksAreRead) {
+    // The same rules as Latin-1, as UTF-8 with and without a byte order
+    // mark, and as UTF-8 with a stray Latin-1 byte (which is kept).
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string utf8 =
+        "$ort = [M\xC3\xBCnster|Stra\xC3\x9F"
+        "e]\n$name = (Gr\xC3\xB6n#$ort)\n";
+    const struct {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"latin-1",
+         "$ort = [M\xFCnster|Stra\xDF"
+         "e]\n$name = (Gr\xF6n#$ort)\n"},
+        {"utf-8", utf8},
+        {"bom", bom + utf8},
+        {"bom, CR LF", bom + "$ort = [M\xC3\xBCnster|Stra\xC3\x9F"
+                             "e]\r\n$name = (Gr\xC3\xB6n#$ort)\r\n"},
+        {"bom, a stray byte", bom + "$ort = [M\xFCnster|Stra\xC3\x9F"
+                                    "e]\n$name = (Gr\xC3\xB6n#$ort)\n"},
+    };
+    for (const auto& c : cases) {
+        clearNameRules();
+        const std::string before = err();
+        EXPECT_TRUE(loadNameRules(write("utf8.txt", c.text)));
+        EXPECT_EQ(err().substr(before.size()), "") << c.label;
+        EXPECT_EQ(form("ort"),
+                  "[M\xFCnster|Stra\xDF"
+                  "e]")
+            << c.label;
+        EXPECT_EQ(form("name"), "(Gr\xF6n#$ort)") << c.label;
+    }
+    clearNameRules();
+    EXPECT_TRUE(loadNameRules(write("leer.txt", bom)));
+    EXPECT_EQ(nameRuleCount(), 0u);
+    EXPECT_EQ(errorCount(), 0u);
+}
+
 TEST_F(NameRuleFile, UnreadableFileLeavesTheTableAsItWas) {
     loadNameRules(write("a.txt", "$ort = Dorf\n"));
     for (const std::string& file : {path("fehlt.txt").string(), dir_.string()}) {

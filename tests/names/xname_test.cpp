@@ -54,6 +54,9 @@ TEST_F(XnameRun, ScriptDrawsFromTheRuleFile) {
     const std::string fixtures = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/";
     RunResult r = runProgram({"-q", "-xn", fixtures + "names/namen.txt", "-i",
                               fixtures + "names/namen.tav", fixtures + "passes/base.cr"});
+    // A malformed rule is reported with its file and line and costs only
+    // that rule: the run goes on to its templates.
+    EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find(fixtures + "names/namen.txt(6) : FEHLER: Fehlerhafter Namensausdruck "
                                     "(Erwartete '|' oder ']' aber fand beides nicht!)!\n\n"),
               std::string::npos)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/unit_named_attributes.h"
+#include "report/einheit.h"
 #include "rules/economy_test_support.h"
 
 namespace tavelin::testing {
@@ -103,6 +105,22 @@ TEST_F(UnitObject, SkillDaysOfAReportWithoutSkillPoints) {
         {"UNIT.talente[0].mod", kInteger, "300"},
         {"UNIT.talente.Hiebwaffen", kInteger, "300"},
     });
+}
+
+TEST_F(UnitObject, SkillDaysOfAbsurdUnitsStayInRange) {
+    settings().switches.add(Switch::NoSkillPoints);
+    CEinheit& u = unit(13368);  // Elfen: no race rule, no modifier
+    const int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+    const struct {
+        int32_t persons, level, days;
+    } cases[] = {
+        // A level below the race's bonus is no level learnt: no days.
+        {kMax, kMax, kMax}, {kMax, kMin, 0}, {kMin, kMax, kMin}, {2, 3, 360}, {kMax, 0, 0},
+    };
+    for (const auto& c : cases) {
+        u.persons = c.persons;
+        EXPECT_EQ(skillDays(u, 0, c.level, "Hiebwaffen"), c.days) << c.persons << " " << c.level;
+    }
 }
 
 TEST_F(UnitObject, Lists) {

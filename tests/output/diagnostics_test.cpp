@@ -77,6 +77,92 @@ public:
     std::vector<std::string> lines;
 };
 
+TEST_F(Diagnostics, RepeatsOfAWarningAreSummarisedAfterTheFirstFew) {
+    // A new tag on every unit: one warning text with another line number
+    // on every record. The first five are written, the rest is counted
+    // (the closing summary counts them all) and summarised in one line.
+    std::string expected;
+    for (int line = 1; line <= 100; ++line) {
+        const std::string text =
+            "Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Farbe";
+        report(text);
+        if (line <= 5) expected += text + "\n";
+        if (line <= 2) {
+            report("Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Glanz");
+            expected +=
+                "Line " + std::to_string(line) + ", Warnung: Unbekannte Feldkennung: Glanz\n";
+        }
+        if (line % 10 == 0) {
+            // Script positions count as line numbers too; errors are never held back.
+            report("a(1).tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt");
+            report("FEHLER: jedes Mal");
+            if (line <= 50)
+                expected +=
+                    "a(1).tav(" + std::to_string(line) + ") : Warnung: Variable $x ungenutzt\n";
+            expected += "FEHLER: jedes Mal\n";
+        }
+    }
+    // Another number than the line number makes another text.
+    for (int n = 1; n <= 7; ++n) report("Warnung: " + std::to_string(n) + " Einheiten zu viel");
+    for (int n = 1; n <= 7; ++n)
+        expected += "Warnung: " + std::to_string(n) + " Einheiten zu viel\n";
+    EXPECT_EQ(err(), expected);
+    EXPECT_EQ(warningCount(), 100u + 2u + 10u + 7u);
+    EXPECT_EQ(errorCount(), 10u);
+
+    summariseRepeatedWarnings();
+    expected +=
+        "Die Warnung 'Unbekannte Feldkennung: Farbe' trat noch 95 weitere Male auf (nicht "
+        "einzeln ausgegeben).\n"
+        "Die Warnung 'Variable $x ungenutzt' trat noch 5 weitere Male auf (nicht einzeln "
+        "ausgegeben).\n";
+    EXPECT_EQ(err(), expected);
+    // The summary is no diagnostic: it counts nothing.
+    EXPECT_EQ(warningCount(), 119u);
+    EXPECT_EQ(errorCount(), 10u);
+    // After a summary the count starts anew, and nothing is left to summarise.
+    report("Line 101, Warnung: Unbekannte Feldkennung: Farbe");
+    summariseRepeatedWarnings();
+    EXPECT_EQ(err(), expected + "Line 101, Warnung: Unbekannte Feldkennung: Farbe\n");
+}
+
+TEST_F(Diagnostics, HeldBackRepeatsStillFollowWallAndWfirst) {
+    settings().switches.add(Switch::WFirst);
+    for (int round = 0; round < 3; ++round)
+        for (int line = 1; line <= 8; ++line)
+            report("Line " + std::to_string(line) + ", Warnung: x");
+    EXPECT_EQ(warningCount(), 8u);  // -wfirst: each text once
+    summariseRepeatedWarnings();
+    EXPECT_EQ(err(),
+              "Line 1, Warnung: x\nLine 2, Warnung: x\nLine 3, Warnung: x\nLine 4, Warnung: x\n"
+              "Line 5, Warnung: x\nDie Warnung 'x' trat noch 3 weitere Male auf (nicht einzeln "
+              "ausgegeben).\n");
+    resetDiagnostics();
+    settings().switches.add(Switch::WAll);
+    for (int line = 1; line <= 8; ++line) report("Line " + std::to_string(line) + ", Warnung: y");
+    summariseRepeatedWarnings();
+    EXPECT_EQ(warningCount(), 0u);
+    const std::string written = err();
+    EXPECT_EQ(written.substr(written.size() - 13), "ausgegeben).\n");  // nothing after the first
+}
+
+TEST_F(Diagnostics, ContextsReceiveEveryRepeat) {
+    // A unit's comment lines in the template are no flood of the console.
+    ListContext context;
+    for (int line = 1; line <= 8; ++line)
+        report(&context, "Line " + std::to_string(line) + ", Warnung: z");
+    EXPECT_EQ(context.lines.size(), 8u);
+}
+
+TEST_F(Diagnostics, AMessageIsCutToAFewThousandBytes) {
+    report("FEHLER: " + std::string(3'000'000, 'x') + "\n");
+    const std::string written = err();
+    ASSERT_EQ(written.size(), 2000u + 4u);
+    EXPECT_EQ(written.substr(0, 12), "FEHLER: xxxx");
+    EXPECT_EQ(written.substr(2000), "...\n");
+    EXPECT_EQ(errorCount(), 1u);
+}
+
 TEST_F(Diagnostics, ContextReceivesCommentLine) {
     ListContext context;
     report(&context, "FEHLER: in Einheit");

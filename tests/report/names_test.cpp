@@ -70,7 +70,7 @@ TEST(Utf8, Codecs) {
     EXPECT_EQ(decodeUtf8("\xC3\xA4"), "\xE4");
     EXPECT_EQ(decodeUtf8("\xE2\x82\xAC"), "\xA4");
     EXPECT_EQ(decodeUtf8("a\xE4\xB8\xADz"), "a?z");
-    EXPECT_EQ(decodeUtf8("ab\xC3"), "ab");
+    EXPECT_EQ(decodeUtf8("ab\xC3"), "ab\xC3");  // a lead byte cut short stays Latin-1
     EXPECT_EQ(encodeUtf8("\xA4"), "\xE2\x82\xAC");
     EXPECT_EQ(encodeUtf8("\xE4"), "\xC3\xA4");
     std::string all;

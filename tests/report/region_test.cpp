@@ -124,6 +124,15 @@ TEST_F(RegionReadingTest, ExtremeCoordinatesAreBounded) {
     EXPECT_EQ(map.minColumn(), limit - limit / 2);
 }
 
+TEST_F(RegionReadingTest, AHugeDamagedLineIsQuotedInPart) {
+    // 30 MB of capitals without a blank read as the name of a block header.
+    const std::string damaged(30'000'000, 'X');
+    CRegion& r = readRegion("REGION 0 0\n" + damaged + "\n3;Bauern\n\"Ebene\";Terrain\n");
+    EXPECT_EQ(newDiagnostics(),
+              "Line 2, Warnung: Unbekannter Block: " + std::string(300, 'X') + "...\n");
+    EXPECT_EQ(r.peasants, 0);  // the block's lines went with it
+}
+
 TEST_F(RegionReadingTest, UnknownTagsAndBlocks) {
     CRegion& r = readRegion(
         "REGION 0 0\n5;Kueste\n5;Adamantium\nGEGENSTAENDE\n3;Pferd\nFREMD 1\n1;a\n\"b\";c\n"

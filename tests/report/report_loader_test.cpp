@@ -156,6 +156,18 @@ TEST_F(Loader, CharsetDecodesOnlyTheLinesAfterIt) {
     EXPECT_EQ(report->attribute("nachher").str(), "\xE4");
 }
 
+TEST_F(Loader, AStrayLatin1ByteInAUtf8ReportKeepsItsTag) {
+    // The faction's name ends in a Latin-1 sharp s: the quote after it
+    // closes the text and the tag is read.
+    auto report =
+        loadReport(eresseaHeader(64, 550) + "\"UTF-8\";charset\n" +
+                   "PARTEI 7\n\"geheim\";Passwort\n\"Stra\xDF\";Parteiname\n\"Gr\xC3\xB6\xDF"
+                   "e\";banner\n");
+    EXPECT_EQ(report->factionNumber, 7);
+    EXPECT_EQ(report->factionName, "Stra\xDF");
+    EXPECT_EQ(newDiagnostics(), "");
+}
+
 TEST_F(Loader, FirstAuthorisedFactionIsTheReportsAndASecondIsWarnedOnce) {
     auto report = loadReport(eresseaHeader(64, 550) +
                              "PARTEI 7\n\"geheim\";Passwort\n\"Sieben\";Parteiname\n"

@@ -176,14 +176,34 @@ TEST(ReportReaderRecord, DecodedLineEndsWhereTheDecodingEnds) {
     EXPECT_EQ(reader.rawLine(), "\"\xF6\\\\\"");
 }
 
-TEST(ReportReaderRecord, BackslashMadeByDecodingEscapes) {
-    // "\xC1\x9C" decodes (modulo 256) to a backslash, which then protects
-    // the quote after it like one written in the file.
-    CReportReader reader(inMemoryText, "\"x\xC1\x9C\"\";T");
-    reader.setDecodeUtf8(true);
-    reader.advance();
-    EXPECT_EQ(reader.name(), "x\"");
-    EXPECT_EQ(reader.tag(), "T");
+TEST(ReportReaderRecord, StrayLatin1BytesInAUtf8ReportKeepTheTag) {
+    // A report declared UTF-8 with a Latin-1 umlaut before the closing
+    // quote, or with an overlong form that would decode to a backslash:
+    // the bytes stay as they are, the quote closes the text, the tag stays.
+    struct Case {
+        std::string line, name, tag;
+    };
+    const Case cases[] = {
+        {"\"Stra\xDF\";Name", "Stra\xDF", "Name"},
+        {"\"Gr\xF6\xDF"
+         "e\";Beschr",
+         "Gr\xF6\xDF"
+         "e",
+         "Beschr"},
+        {"\"x\xC1\x9C\"\";T", "x\xC1\x9C\"", "T"},
+        {"\"\xC3\xA4\xE4\";Name", "\xE4\xE4", "Name"},
+    };
+    for (const Case& c : cases) {
+        CReportReader reader(inMemoryText, c.line + "\n7;Anzahl\xDF");
+        reader.setDecodeUtf8(true);
+        ASSERT_TRUE(reader.advance());
+        EXPECT_TRUE(reader.isString()) << c.line;
+        EXPECT_EQ(reader.name(), c.name) << c.line;
+        EXPECT_EQ(reader.tag(), c.tag) << c.line;
+        ASSERT_TRUE(reader.advance());
+        EXPECT_EQ(reader.first(), 7);
+        EXPECT_EQ(reader.tag(), "Anzahl\xDF");
+    }
 }
 
 TEST(ReportReaderRecord, TagIsCutAt256) {
@@ -366,16 +386,16 @@ TEST(ReportReaderLines, KnownTagThroughLookupKey) {
 TEST(ReportReaderLines, KnownTagsOfOneReaderAreToldApart) {
     // The reader remembers the tags it has looked up, keyed by their bytes
     // and length. Every known tag, each with one byte changed at every
-    // position, cut short or longer by one byte (a NUL made by decoding
-    // "\xC0\x80" among them), all read twice by one reader, must give what
-    // the table gives for the text.
+    // position, cut short or longer by one byte (a stray Latin-1 byte that
+    // decoding keeps among them), all read twice by one reader, must give
+    // what the table gives for the text.
     std::vector<std::string> tags;
     for (int i = 0; i < static_cast<int>(KnownTag::Count); ++i) {
         const std::string name(knownTagName(static_cast<KnownTag>(i)));
         tags.push_back(name);
         tags.push_back(name.substr(0, name.size() - 1));
         tags.push_back(name + "s");
-        tags.push_back(name + std::string(1, '\0'));
+        tags.push_back(name + "\xC0");
         for (size_t at = 0; at < name.size(); ++at) {
             std::string changed = name;
             changed[at] = static_cast<char>(changed[at] ^ 0x01);
@@ -385,10 +405,7 @@ TEST(ReportReaderLines, KnownTagsOfOneReaderAreToldApart) {
     std::string text;
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::string& tag : tags) {
-            std::string written = tag;
-            if (!written.empty() && written.back() == '\0')
-                written.replace(written.size() - 1, 1, "\xC0\x80");
-            text += (pass ? "\"x\";" : "7;") + written + "\n";
+            text += (pass ? "\"x\";" : "7;") + tag + "\n";
         }
     }
     CReportReader reader(inMemoryText, text);

@@ -24,6 +24,58 @@ TEST(Utf8InPlace, AsciiRunsOfEveryLengthAroundSequences) {
     }
 }
 
+TEST(Utf8InPlace, BytesOutsideValidSequencesStayLatin1) {
+    const struct {
+        const char* text;
+        const char* decoded;
+    } cases[] = {
+        {"Stra\xC3\x9F"
+         "e",
+         "Stra\xDF"
+         "e"},                         // valid two bytes
+        {"Stra\xDF\"", "Stra\xDF\""},  // stray lead byte before a quote
+        {"Gr\xF6\xDF"
+         "e",
+         "Gr\xF6\xDF"
+         "e"},                                     // two stray bytes
+        {"M\xFCller", "M\xFCller"},                // lead byte of four, no sequence
+        {"\xC4pfel", "\xC4pfel"},                  // lead byte before ASCII
+        {"x\xC3", "x\xC3"},                        // lead byte at the very end
+        {"\xE2\x82\xAC", "\xA4"},                  // euro sign
+        {"\xE2\x82", "\xE2\x82"},                  // euro sign cut short
+        {"\xE2\x82;", "\xE2\x82;"},                // ... before a separator
+        {"\xE4\xB8\xAD", "?"},                     // a character beyond Latin-1
+        {"\xC5\x82", "?"},                         // two bytes beyond Latin-1
+        {"\xF0\x9F\x98\x80!", "?!"},               // four bytes
+        {"\xB6\xA9", "\xB6\xA9"},                  // continuation bytes alone
+        {"\xC0\x80\xC1\x9C", "\xC0\x80\xC1\x9C"},  // overlong forms
+        {"\xE0\x80\x80", "\xE0\x80\x80"},          // overlong, three bytes
+        {"\xED\xA0\x80", "\xED\xA0\x80"},          // a surrogate
+        {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"},  // beyond U+10FFFF
+        {"\xF8\x88\x80\x80\x80", "\xF8\x88\x80\x80\x80"},
+        {"\xFF\xFE", "\xFF\xFE"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeUtf8(c.text), c.decoded) << c.text;
+        // The same after a run of ASCII long enough for the word copy.
+        EXPECT_EQ(decodeUtf8(std::string("abcdefghij") + c.text),
+                  std::string("abcdefghij") + c.decoded)
+            << c.text;
+    }
+}
+
+TEST(Utf8InPlace, ValidUtf8IsRecognised) {
+    for (const char* text : {"",
+                             "Gro\xC3\x9F"
+                             "e",
+                             "\xE2\x82\xAC\xF0\x9F\x98\x80", "abc"})
+        EXPECT_TRUE(isUtf8(text)) << text;
+    for (const char* text : {"Gro\xDF"
+                             "e",
+                             "x\xC3", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82", "\xC3\xA4\xE4"})
+        EXPECT_FALSE(isUtf8(text)) << text;
+}
+
 TEST(Utf8InPlace, PlainAsciiComesBackUnchanged) {
     for (size_t length = 0; length <= 20; ++length) {
         std::string text(length, 'x');

@@ -50,6 +50,9 @@ TEST_F(Capacities, HorsesWagonsAndPullingPersons) {
         {"too many to lead", "Elfen", 1, 1, 7, 0, {40, 30, 5, 105.4, 105.4, 2}},
         // two dwarves pull the wagon the horses cannot: one person is left free
         {"dwarves pull", "Zwerge", 3, 0, 0, 1, {0, 0, 0, 145.4, 145.4, 0}},
+        // a negative level (a damaged report) is no riding skill at all
+        {"negative riding", "Zwerge", 3, -1, 0, 1, {0, 0, 0, 145.4, 145.4, 0}},
+        {"lowest riding", "Zwerge", 3, -2147483647 - 1, 2, 1, {0, 0, 2, 56.2, 16.2, 0}},
         // humans have no pulling rule: the wagon stays a load
         {"humans cannot pull", "Menschen", 3, 0, 0, 1, {0, 0, 0, 16.2, -23.8, 0}},
     };

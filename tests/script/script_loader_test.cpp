@@ -80,6 +80,11 @@ TEST_F(ScriptLoaderTest, BraceOnTheHeaderDoesNotOpenTheBody) {
     EXPECT_EQ(err(), "t(3) : FEHLER: Unerwartete Zeichen: }\n");
 }
 
+TEST_F(ScriptLoaderTest, AHugeStrayLineIsQuotedInPart) {
+    EXPECT_FALSE(load(std::string(1'000'000, 'A') + "\n"));
+    EXPECT_EQ(err(), "t(1) : FEHLER: Unerwartete Zeichen: " + std::string(300, 'A') + "...\n");
+}
+
 struct Refusal {
     const char* text;
     bool loads;
