@@ -18,25 +18,6 @@ const std::string kData = std::string(TAVELIN_SOURCE_DIR) + "/data/";
 const std::string kFixtures = std::string(TAVELIN_SOURCE_DIR) + "/tests/fixtures/encoding/";
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// Every byte above 127 belongs to a well-formed UTF-8 sequence.
-bool isUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 class OutputEncodingRun : public ProgramTest {
   protected:
     OutputEncodingRun() : ProgramTest("tavelin_encoding_") {}

@@ -28,6 +28,34 @@ struct RunResult {
     std::string out, err;
 };
 
+// How often `what` stands in `text`.
+inline size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Every byte above 127 belongs to a well-formed UTF-8 sequence.
+inline bool isUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// The null-terminated vector posix_spawn takes for arguments or environment.
+inline std::vector<char*> spawnVector(std::vector<std::string>& words) {
+    std::vector<char*> vector;
+    for (std::string& word : words) vector.push_back(word.data());
+    vector.push_back(nullptr);
+    return vector;
+}
+
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -35,7 +63,7 @@ inline std::string readFile(const fs::path& path) {
 
 // A test with its own empty directory, removed afterwards.
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     explicit ProgramTest(std::string prefix) : prefix_(std::move(prefix)) {}
 
     void SetUp() override {
@@ -75,16 +103,13 @@ protected:
 
         const std::string outFile = path("stdout.txt");
         args.insert(args.begin(), TAVELIN_BINARY);
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
+        const std::vector<char*> argv = spawnVector(args), envp = spawnVector(env);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         if (bothOnTerminal)
-            posix_spawn_file_actions_addopen(&actions, 1, slavePath.c_str(), O_WRONLY | O_NOCTTY, 0);
+            posix_spawn_file_actions_addopen(&actions, 1, slavePath.c_str(), O_WRONLY | O_NOCTTY,
+                                             0);
         else
             posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
                                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -100,7 +125,9 @@ protected:
         if (spawned == 0) {
             int status = 0;
             for (;;) {
-                struct pollfd ready {master, POLLIN, 0};
+                struct pollfd ready {
+                    master, POLLIN, 0
+                };
                 poll(&ready, 1, 50);
                 drain();
                 if (waitpid(pid, &status, WNOHANG) == pid) break;
@@ -122,11 +149,7 @@ protected:
                          bool inDirectory = false) {
         const std::string outFile = path("stdout.txt"), errFile = path("stderr.txt");
         args.insert(args.begin(), TAVELIN_BINARY);
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
+        const std::vector<char*> argv = spawnVector(args), envp = spawnVector(env);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -156,7 +179,7 @@ protected:
 
     fs::path dir_;
 
-private:
+  private:
     std::string prefix_;
 };
 

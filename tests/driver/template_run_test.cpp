@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using tavelin::testing::count;
+using tavelin::testing::isUtf8;
 using tavelin::testing::ownReport;
 using tavelin::testing::readFile;
 using tavelin::testing::RunResult;
@@ -43,12 +45,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // The faction's units, the regions that hold them and their plain orders
@@ -122,19 +118,6 @@ bool declaresUtf8(const std::string& reportFile) {
     for (int i = 0; i < 10 && std::getline(in, line); ++i)
         if (line.rfind("\"UTF-8\";charset", 0) == 0) return true;
     return false;
-}
-
-// Every byte above 127 belongs to a well-formed UTF-8 sequence.
-bool isUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
 }
 
 struct TemplateCase {
