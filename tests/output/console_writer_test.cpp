@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kPrompt = "[Weiter mit der Eingabetaste]";
 
 class ConsoleWriter : public testing::OutputTest {
-protected:
+  protected:
     // The stream (out_ by default) is a console, and stdin when asked.
     void console(std::optional<WindowSize> size, bool utf8 = false, bool stdinConsole = false,
                  std::FILE* stream = nullptr) {
@@ -150,7 +150,10 @@ TEST_F(ConsoleWriter, ProgressLineIsClosedOnTheConsoleThatShowsIt) {
         std::FILE* o = std::tmpfile();
         std::FILE* e = std::tmpfile();
         ConsoleHooks hooks;
-        hooks.isConsole = [&](std::FILE* f) { return f == o || (f == e && c.errIsConsole); };
+        // By value: the hooks outlive this pass of the loop.
+        hooks.isConsole = [o, e, errIsConsole = c.errIsConsole](std::FILE* f) {
+            return f == o || (f == e && errIsConsole);
+        };
         hooks.terminalIsUtf8 = [] { return false; };
         setConsoleHooks(std::move(hooks));
         consoleWrite(o, "\rEinheiten:  10% - OnInit");
