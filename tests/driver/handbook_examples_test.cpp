@@ -260,9 +260,7 @@ class HandbookExamples : public tavelin::testing::ProgramTest {
     void check(const Example& example) {
         for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
             fs::remove_all(entry.path());
-        fs::create_directories(dir_ / "examples");
-        for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "examples"))
-            fs::copy_file(entry.path(), dir_ / "examples" / entry.path().filename());
+        fs::copy(kSource / "examples", dir_ / "examples", fs::copy_options::recursive);
         std::ofstream(dir_ / "examples" / "beispiel.cr", std::ios::binary)
             << sampleWithOrders(example);
         for (const auto& [name, text] : example.scripts) {
