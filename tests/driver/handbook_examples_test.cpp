@@ -172,9 +172,17 @@ std::vector<Example> readExamples(const fs::path& file) {
             Expectation expectation;
             expectation.line = opening;
             expectation.standardError = kind == "meldungen";
-            expectation.whole = info.size() > 1 && info[1] == "genau";
+            expectation.whole = info.size() == 2 && info[1] == "genau";
+            if (info.size() > 2 || (info.size() == 2 && !expectation.whole))
+                ADD_FAILURE() << "handbuch.md:" << opening << ": unknown mark " << info.back();
+            if (body.empty())
+                ADD_FAILURE() << "handbuch.md:" << opening
+                              << ": an empty output block shows nothing";
             for (const std::string& l : body) expectation.lines.push_back(tavelin::decodeUtf8(l));
             examples.back().expectations.push_back(std::move(expectation));
+        } else if (kind.rfind("tavelin-", 0) == 0) {
+            // A misspelt mark would silently turn an example into prose.
+            ADD_FAILURE() << "handbuch.md:" << opening << ": unknown block " << kind;
         }
     }
     if (!pending.scripts.empty() || !pending.orders.empty())
