@@ -366,7 +366,7 @@ class SvgWriter {
             "#uf{fill:#1a1a1a;stroke:#fff;stroke-width:.7}\n"
             "#sch{fill:#12306b;stroke:#fff;stroke-width:.6}\n"
             "#geb{fill:#6b2a12;stroke:#fff;stroke-width:.6}\n"
-            ".insel{font-weight:bold;fill:#1e1e1e;stroke:#fff;stroke-width:3;"
+            ".insel{font-weight:bold;fill:#1e1e1e;stroke:#fff;"
             "stroke-linejoin:round;paint-order:stroke;text-anchor:middle;"
             "dominant-baseline:central;pointer-events:none}\n"
             ".ebene{font-size:15px;font-weight:bold;fill:#333}\n"
@@ -642,13 +642,19 @@ class SvgWriter {
         if (islands.empty()) return;
         out_ += "<g class=\"inseln\">\n";
         for (const auto& [name, label] : islands) {
-            const double size = std::clamp(9.0 + 1.3 * std::sqrt(double(label.count)), 10.0, 28.0);
+            // The size on the screen grows with the island; the plane is
+            // drawn scale_ times larger, so the text is that much smaller.
+            const double shown =
+                std::clamp(10.0 + 1.3 * std::sqrt(double(label.count)), 12.0, 28.0);
+            const double size = shown / scale_;
             out_ += "<text class=\"insel\" x=\"";
             putNumber(out_, label.sumX / double(label.count));
             out_ += "\" y=\"";
             putNumber(out_, label.sumY / double(label.count));
             out_ += "\" font-size=\"";
             putNumber(out_, size);
+            out_ += "\" stroke-width=\"";
+            putNumber(out_, size / 4);
             out_ += "\">";
             putText(out_, name);
             out_ += "</text>\n";

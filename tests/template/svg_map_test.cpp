@@ -255,8 +255,10 @@ TEST_F(SvgMap, OwnRegionsRoadsBordersSymbolsAndIslands) {
         "<use href=\"#uf\" x=\"-1\" y=\"6\"/><use href=\"#sch\" x=\"5\" y=\"2\"/>",
         // only foreign units in (1, 0)
         "\n<use href=\"#uf\" x=\"19\" y=\"6\"/>\n",
-        // island name over the mean of its six regions
-        "<text class=\"insel\" x=\"5\" y=\"2.83\" font-size=\"12.18\">Mitte</text>",
+        // island name over the mean of its six regions, at 13 pixels on a
+        // plane drawn four times larger
+        "<text class=\"insel\" x=\"5\" y=\"2.83\" font-size=\"3.3\" "
+        "stroke-width=\"0.82\">Mitte</text>",
         // the legend names what the map shows
         ">eigene Region<",
         ">Stra\xC3\x9F"
