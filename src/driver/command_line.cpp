@@ -71,6 +71,7 @@ const char* const kUsageLines[] = {
     "    -mi n     Multipass-Interpretation n-fach mit Durchlaufnummer in $PASSNUM\n",
     "    -map f    Karten-CR exportieren\n",
     "   --mapr f   Karten-CR incl. Runden-Infos exportieren\n",
+    "   --svg f    Karte der bekannten Welt als SVG-Bild in die Datei f schreiben\n",
     "    -more     Bei Bildschirmausgaben nach jedem Bildschirm anhalten\n",
     "    -mr dx dy Bei nachfolgenden CRs dx und dy zu den Koordinaten addieren\n",
     "    -n        Regionsspezifische Nachrichten in Regionsinfo uebernehmen\n",
@@ -371,6 +372,8 @@ const std::vector<ValuedOption>& valuedOptions() {
              l.settings.mapFile = v;
              l.settings.switches.add(Switch::MapR);
          }},
+        {"--svg", "FEHLER: Kein Dateiname fuer die Option '--svg'!\n",
+         [](LoopState& l, V v) { l.settings.svgFile = v; }},
         {"-mi", "FEHLER: Anzahl der Durchlaeufe fehlt fuer die Option '-mi'!\n",
          [](LoopState& l, V v) {
              int passes = parseDecimal(v);
@@ -486,16 +489,18 @@ std::vector<std::string> reportNames(const std::vector<std::string>& words, size
 // Before anything is opened for writing: the inputs of the run, then every
 // file the options will write. The error files come from the whole list, as
 // the pre-scan opens them; -do and -to are opened where the loop meets them,
-// each one; of -map and --mapr the last one counts.
+// each one; of -map and --mapr the last one counts, and of --svg.
 void guardOutputFiles(const std::vector<std::string>& words,
                       const std::vector<std::string>& controlFiles) {
     const OptionScan scan = scanOptions(words);
     std::vector<std::string> inputs = reportNames(words, scan.firstReport);
     inputs.insert(inputs.end(), controlFiles.begin(), controlFiles.end());
     const std::pair<std::string, std::string>* map = nullptr;
+    const std::pair<std::string, std::string>* svg = nullptr;
     for (const auto& value : scan.values) {
         if (value.first == "-insel") inputs.push_back(value.second);
         if (value.first == "-map" || value.first == "--mapr") map = &value;
+        if (value.first == "--svg") svg = &value;
     }
     setRunInputs(std::move(inputs));
     for (size_t i = 0; i + 1 < words.size(); ++i)
@@ -503,6 +508,7 @@ void guardOutputFiles(const std::vector<std::string>& words,
     for (const auto& [option, file] : scan.values)
         if (option == "-do" || option == "-to") guardLogFile(file, option.c_str());
     if (map) guardOutput(map->second, map->first.c_str());
+    if (svg) guardOutput(svg->second, svg->first.c_str());
 }
 
 void applyConfigurationPath(const std::optional<std::string>& cfgPath,

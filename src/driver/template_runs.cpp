@@ -42,6 +42,7 @@
 #include "script/script_setup.h"
 #include "template/calendar.h"
 #include "template/map_export.h"
+#include "template/svg_map.h"
 #include "template/region_block.h"
 #include "template/report_output.h"
 #include "template/template_context.h"
@@ -215,6 +216,7 @@ int64_t runTemplates() {
     if (!settings().mapFile.empty() &&
         !writeMapReport(templateContext(), settings().mapFile, timing))
         exitRun(1);
+    if (!settings().svgFile.empty() && !writeSvgMap(settings().svgFile, timing)) exitRun(1);
     return inputWait;
 }
 

@@ -57,6 +57,7 @@ struct RunSettings {
     std::string outputExtension;           // -ox
     bool overwrite = false;                // -f
     std::string mapFile;                   // -map, --mapr
+    std::string svgFile;                   // --svg
     std::string outputEncoding;            // --output-encoding; empty: as the base report
     std::vector<std::string> scriptFiles;  // -i, in order
     std::string islandTestFile;            // -insel

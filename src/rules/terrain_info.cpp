@@ -1,6 +1,7 @@
 // Terrain rules from one "Terrains" entry.
 #include "rules/terrain_info.h"
 
+#include "report/latin1.h"
 #include "rules/config_file.h"
 
 namespace tavelin {
@@ -13,7 +14,22 @@ char mapChar(const CConfigFile& config, size_t i) {
     return text.empty() ? '/' : text.front();
 }
 
+bool isHexDigit(char c) {
+    return latin1::isDigit(c) || (c >= 'a' && c <= 'f');
+}
+
 }  // namespace
+
+std::string CTerrainInfo::colourFrom(std::string_view text) {
+    if (text.size() != 4 && text.size() != 7) return {};
+    if (text.front() != '#') return {};
+    std::string colour(text);
+    for (size_t i = 1; i < colour.size(); ++i) {
+        colour[i] = latin1::toLower(colour[i]);
+        if (!isHexDigit(colour[i])) return {};
+    }
+    return colour;
+}
 
 std::shared_ptr<CTerrainInfo> CTerrainInfo::fromEntry(const CConfigFile& config) {
     auto terrain = std::make_shared<CTerrainInfo>();
@@ -24,6 +40,7 @@ std::shared_ptr<CTerrainInfo> CTerrainInfo::fromEntry(const CConfigFile& config)
     terrain->land = config.integer(4) != 0;
     terrain->flag5 = config.integer(5);
     terrain->flag6 = config.integer(6);
+    terrain->mapColour = colourFrom(config.text(7));
     return terrain;
 }
 

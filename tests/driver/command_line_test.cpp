@@ -111,6 +111,7 @@ TEST_F(CommandLineTest, EveryValuedOptionWithoutItsValueEndsTheRun) {
         {{"--limit-runtime"}, "FEHLER: Keine Zeit fuer die Option '--limit-runtime'!\n"},
         {{"-map"}, "FEHLER: Kein Dateiname fuer die Option '-map'!\n"},
         {{"--mapr"}, "FEHLER: Kein Dateiname fuer die Option '--mapr'!\n"},
+        {{"--svg"}, "FEHLER: Kein Dateiname fuer die Option '--svg'!\n"},
         {{"-mi"}, "FEHLER: Anzahl der Durchlaeufe fehlt fuer die Option '-mi'!\n"},
         {{"-mr"}, "FEHLER: Keine Koordinatenoffsets fuer die Option '-mr'!\n"},
         {{"-mr", "3"}, "FEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n"},

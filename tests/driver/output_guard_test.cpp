@@ -83,6 +83,8 @@ TEST_F(OutputGuard, AnOutputOnAnInputEndsTheRunAndKeepsTheReport) {
         {{"-map", "r.cr", "r.cr"}, clash("r.cr", "-map", "r.cr")},
         {{"-map", "link.cr", "r.cr"}, clash("link.cr", "-map", "r.cr")},
         {{"--mapr", "a.cr", "b.cr", "a.cr"}, clash("a.cr", "--mapr", "a.cr")},
+        {{"--svg", "r.cr", "r.cr"}, clash("r.cr", "--svg", "r.cr")},
+        {{"--svg", "karte.svg", "--svg", "link.cr", "r.cr"}, clash("link.cr", "--svg", "r.cr")},
         {{"-e", "r.cr", "-insel", "r.cr"}, clash("r.cr", "-e", "r.cr")},
         // No report follows: the usage text would go into the -e file, and
         // the other files are opened all the same.

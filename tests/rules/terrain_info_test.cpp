@@ -114,5 +114,27 @@ TEST_F(TerrainRules, EveryCandidateTakenGivesSlash) {
     EXPECT_EQ(err(), simulated("Zauberwald", '/'));
 }
 
+TEST(TerrainColour, OnlyHexColoursPassInLowerCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#a0c060", "#a0c060"}, {"#2E7D32", "#2e7d32"}, {"#36C", "#36c"},  {"", ""},
+        {"rot", ""},            {"#12345g", ""},        {"#1234", ""},     {"a0c060", ""},
+        {"#a0c0600", ""},       {"#a0c06;", ""},        {"#a0}{}0", ""},
+    };
+    for (const auto& [text, colour] : cases) EXPECT_EQ(CTerrainInfo::colourFrom(text), colour) << text;
+}
+
+TEST_F(TerrainRules, EveryShippedTerrainHasAColour) {
+    for (const char* game : {"eressea.cfg", "e3.cfg"}) {
+        const std::string file = std::string(TAVELIN_SOURCE_DIR) + "/data/" + game;
+        const auto& terrains = rulesFor(file).terrains();
+        EXPECT_GE(terrains.size(), 13u) << game;
+        for (const auto& [key, terrain] : terrains)
+            EXPECT_EQ(terrain->mapColour.size(), 7u) << game << " " << terrain->name;
+    }
+    // A file without the field still loads; its terrains have none.
+    EXPECT_EQ(terrainRule("Ebene")->mapColour, "");
+    EXPECT_EQ(err(), "");
+}
+
 }  // namespace
 }  // namespace tavelin
