@@ -1,7 +1,8 @@
 #!/bin/bash
 # The bash completion and the manual page against the program's option list:
 # every option of the usage text completes and has its entry in the manual,
-# and the words after options complete the files they take.
+# the words after options complete the files they take, and the manual and
+# the package's changelog carry the program's version.
 # Usage: completion_test.sh TAVELIN_BINARY SOURCE_DIR
 program=$1
 source_dir=$2
@@ -41,6 +42,13 @@ for option in $usage_options; do
     grep -qE "^\.BI? ${option//-/\\\\-}( |$)" "$source_dir/docs/tavelin.1" || missing+="$option "
 done
 check "every option has its manual entry" "" "$missing"
+
+# The manual page and the package's changelog name the program's version.
+version=$("$program" -v 2>&1 | sed -n 's/^Tavelin \([0-9.]*\)-.*/\1/p')
+check "manual page version" "Tavelin $version" \
+    "$(sed -n 's/^\.TH TAVELIN 1 "[^"]*" "\([^"]*\)".*/\1/p' "$source_dir/docs/tavelin.1")"
+check "changelog version" "tavelin ($version)" \
+    "$(head -1 "$source_dir/packaging/changelog" | cut -d' ' -f1-2)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavelin_completion_XXXXXX")
 trap 'rm -rf "$work"' EXIT
