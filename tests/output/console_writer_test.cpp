@@ -150,7 +150,10 @@ TEST_F(ConsoleWriter, ProgressLineIsClosedOnTheConsoleThatShowsIt) {
         std::FILE* o = std::tmpfile();
         std::FILE* e = std::tmpfile();
         ConsoleHooks hooks;
-        hooks.isConsole = [&](std::FILE* f) { return f == o || (f == e && c.errIsConsole); };
+        // By value: the hook outlives the loop (TearDown asks it again).
+        hooks.isConsole = [o, e, errIsConsole = c.errIsConsole](std::FILE* f) {
+            return f == o || (f == e && errIsConsole);
+        };
         hooks.terminalIsUtf8 = [] { return false; };
         setConsoleHooks(std::move(hooks));
         consoleWrite(o, "\rEinheiten:  10% - OnInit");
