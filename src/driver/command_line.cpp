@@ -514,7 +514,7 @@ void guardOutputFiles(const std::vector<std::string>& words,
 void applyConfigurationPath(const std::optional<std::string>& cfgPath,
                             const std::string& programPath) {
     RunSettings& s = settings();
-    setConfigurationPath(composeConfigurationPath(cfgPath, programPath, s.configBaseName));
+    setConfigurationPath(locateConfigurationPath(cfgPath, programPath, s.configBaseName));
     setStartConfigurationPath(configurationPath());
     s.configDirectory = std::string(directoryPart(configurationPath()));
 }

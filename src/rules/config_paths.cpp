@@ -60,6 +60,25 @@ std::string composeConfigurationPath(const std::optional<std::string>& cfgPath,
     return path;
 }
 
+std::string sharedDataDirectory(std::string_view programPath) {
+    if (programPath.empty()) return std::string();
+    std::string_view directory = directoryPart(programPath);
+    std::string_view parent =
+        directory.empty() ? directory : directoryPart(directory.substr(0, directory.size() - 1));
+    std::string result(parent.empty() ? directory : parent);
+    if (parent.empty()) result += "../";
+    result += "share/tavelin/";
+    return result;
+}
+
+std::string locateConfigurationPath(const std::optional<std::string>& cfgPath,
+                                    std::string_view programPath, std::string_view baseName) {
+    std::string path = composeConfigurationPath(cfgPath, programPath, baseName);
+    if (cfgPath || programPath.empty() || canReadFile(path)) return path;
+    std::string shared = composeConfigurationPath(sharedDataDirectory(programPath), "", baseName);
+    return canReadFile(shared) ? shared : path;
+}
+
 std::string gameConfigurationKey(std::string_view gameName) {
     std::string key = compactKey(latin1::toLower(gameName));
     std::erase_if(key, [](char c) { return !latin1::isAlnum(c); });

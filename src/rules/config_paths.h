@@ -31,6 +31,21 @@ std::string composeConfigurationPath(const std::optional<std::string>& cfgPath,
 // there is none).
 std::string_view directoryPart(std::string_view path);
 
+// The directory of the shipped configuration files in an installation that
+// keeps programs and data apart (bin/tavelin, share/tavelin/): "share/tavelin/"
+// in the parent of the program's directory, or "../share/tavelin/" beside it
+// when the program's directory has no parent in its name. Empty when the
+// program path is unknown.
+std::string sharedDataDirectory(std::string_view programPath);
+
+// The run's configuration path: composeConfigurationPath, except that
+// without `cfgPath`, when the program's directory holds no readable file of
+// that name and the shared data directory does, the file there is taken.
+// When neither holds it, the path beside the program stays (its readers
+// report the missing file).
+std::string locateConfigurationPath(const std::optional<std::string>& cfgPath,
+                                    std::string_view programPath, std::string_view baseName);
+
 struct GameConfiguration {
     std::string path;       // the new report configuration path
     bool readable = false;  // the file opens; the configuration path follows it

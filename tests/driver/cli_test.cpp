@@ -113,4 +113,33 @@ TEST_F(CliTest, OffsetsAtTheEndEndSilently) {
         "Fehler beim Einlesen!\nFEHLER: Nur ein Koordinatenoffset fuer die Option '-mr'!\n\n");
 }
 
+// An installed program lives in bin/ and finds its configuration files in
+// share/tavelin/ beside it, also when started from elsewhere.
+TEST_F(CliTest, InstalledProgramFindsTheSharedConfiguration) {
+    const fs::path source(TAVELIN_SOURCE_DIR);
+    const std::string report = (source / "examples/beispiel.cr").string();
+    const fs::path bin = dir_ / "inst/bin", shared = dir_ / "inst/share/tavelin";
+    fs::create_directories(bin);
+    fs::create_directories(shared);
+    fs::copy_file(TAVELIN_BINARY, bin / "tavelin");
+    for (const char* name : {"tavelin.cfg", "eressea.cfg", "e3.cfg"})
+        fs::copy_file(source / "data" / name, shared / name);
+
+    const Result expected = run({"-q", "-pw", "geheim", report});
+    ASSERT_EQ(expected.err, "\n");
+    const Result installed =
+        runProgram({"-q", "-pw", "geheim", report}, {}, true, (bin / "tavelin").string());
+    EXPECT_EQ(installed.exitCode, 0);
+    EXPECT_EQ(installed.err, "\n");
+    EXPECT_EQ(installed.out, expected.out);
+
+    // Files beside the program come first, as in the build tree.
+    std::ofstream(bin / "tavelin.cfg") << "[Path]\n\"/nirgends\"\n";
+    const Result beside =
+        runProgram({"-q", "-pw", "geheim", report}, {}, true, (bin / "tavelin").string());
+    EXPECT_NE(beside.err.find("FEHLER: Auf die Datei '" + (bin / "eressea.cfg").string()),
+              std::string::npos)
+        << beside.err;
+}
+
 }  // namespace

@@ -143,12 +143,12 @@ class ProgramTest : public ::testing::Test {
         return result;
     }
 
-    // Runs the binary with the arguments; with inDirectory the process
-    // starts in the test's directory.
+    // Runs the binary (or a copy of it at `program`) with the arguments;
+    // with inDirectory the process starts in the test's directory.
     RunResult runProgram(std::vector<std::string> args, std::vector<std::string> env = {},
-                         bool inDirectory = false) {
+                         bool inDirectory = false, std::string program = TAVELIN_BINARY) {
         const std::string outFile = path("stdout.txt"), errFile = path("stderr.txt");
-        args.insert(args.begin(), TAVELIN_BINARY);
+        args.insert(args.begin(), std::move(program));
         const std::vector<char*> argv = spawnVector(args), envp = spawnVector(env);
 
         posix_spawn_file_actions_t actions;
@@ -166,7 +166,7 @@ class ProgramTest : public ::testing::Test {
         posix_spawn_file_actions_destroy(&actions);
         RunResult result;
         if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << TAVELIN_BINARY;
+            ADD_FAILURE() << "cannot start " << args.front();
             return result;
         }
         int status = 0;

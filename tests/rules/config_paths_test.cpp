@@ -65,6 +65,41 @@ TEST_F(ConfigPaths, ConfigurationPathFromOptionsAndProgramFile) {
             << c.cfgPath.value_or("(none)") << " " << c.program;
 }
 
+TEST_F(ConfigPaths, SharedDataDirectoryBesideTheProgramDirectory) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/tavelin", "/usr/share/tavelin/"},
+        {"/opt/tavelin/bin/tavelin", "/opt/tavelin/share/tavelin/"},
+        {"C:\\Spiele\\bin\\tavelin.exe", "C:\\Spiele\\share/tavelin/"},
+        {"bin/tavelin", "bin/../share/tavelin/"},
+        {"/tavelin", "/../share/tavelin/"},
+        {"tavelin", "../share/tavelin/"},
+        {"", ""},
+    };
+    for (const auto& [program, directory] : cases)
+        EXPECT_EQ(sharedDataDirectory(program), directory) << program;
+}
+
+// An installation keeps the program in bin/ and its files in share/tavelin/;
+// the build tree and older installations keep them beside the program, which
+// comes first.
+TEST_F(ConfigPaths, ConfigurationFileBesideTheProgramOrInTheSharedDirectory) {
+    const std::string program = in("inst/bin/tavelin");
+    write("inst/bin/tavelin", "");
+    const std::string shared = write("inst/share/tavelin/tavelin.cfg", "[A]\n1\n");
+    write("inst/share/tavelin/eressea.cfg", "[A]\n1\n");
+    EXPECT_EQ(locateConfigurationPath(std::nullopt, program, "tavelin"), shared);
+    EXPECT_EQ(locateConfigurationPath(std::nullopt, program, "eressea"),
+              in("inst/share/tavelin/eressea.cfg"));
+    // Neither holds it: the name beside the program stays, for its readers to report.
+    EXPECT_EQ(locateConfigurationPath(std::nullopt, program, "e3"), in("inst/bin/e3.cfg"));
+    // --cfgpath is taken as it is.
+    EXPECT_EQ(locateConfigurationPath(in("inst/bin"), program, "tavelin"),
+              in("inst/bin/tavelin.cfg"));
+    const std::string beside = write("inst/bin/tavelin.cfg", "[A]\n1\n");
+    EXPECT_EQ(locateConfigurationPath(std::nullopt, program, "tavelin"), beside);
+    EXPECT_EQ(err(), "");
+}
+
 TEST_F(ConfigPaths, GameNameSelectsTheConfigurationBesideTheCurrentOne) {
     write("regeln/vinyambarii.cfg", "[A]\n1\n");
     write("regeln/maerchen.cfg", "[A]\n1\n");
