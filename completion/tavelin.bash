@@ -11,13 +11,13 @@ _tavelin_options=(
     -g -gr -hb -i -insel -k -kl -klp -kk --kkall -l --limit-runtime -m -mi
     -map --mapr -more -mr -n --no-battle-messages -nrzv -nv -o -ox
     --output-encoding -p -pb --pedantic -pi -pm -pw -q -rc -sb -si -sk -sp -st
-    --restricted --rseed --strip-duplicate-descr -t -ts -td -to -u -uv -up -us
+    --restricted --rseed --strip-duplicate-descr --svg -t -ts -td -to -u -uv -up -us
     -un -uq -v --version2 -w -wc -ws -wall -wait -wfirst -xn
 )
 
 # Options whose value is the next word.
 _tavelin_valued=" -cfg --cfgpath -cl -do -e -gr -i -insel --limit-runtime -mi -map --mapr
-    -o -ox --output-encoding -p -pw --rseed -to -w -wc -xn "
+    -o -ox --output-encoding -p -pw --rseed --svg -to -w -wc -xn "
 
 # Files under the word $1 whose names end in one of the extensions $2..
 # (any letter case), and directories; with no extension, every file.
@@ -76,7 +76,7 @@ _tavelin() {
             _tavelin_files "$cur" cr
             return
             ;;
-        -e | -do | -to | -map | --mapr | -o | -xn)
+        -e | -do | -to | -map | --mapr | --svg | -o | -xn)
             _tavelin_files "$cur"
             return
             ;;

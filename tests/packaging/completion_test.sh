@@ -33,7 +33,7 @@ complete_line() {
 # The usage text leaves out -to and -insel; both are options all the same.
 usage_options=$( { "$program" 2>/dev/null | grep -oE '^ {3,4}-{1,2}[a-z0-9-]+' | tr -d ' '
     printf '%s\n' -to -insel; } | LC_ALL=C sort -u | tr '\n' ' ')
-check "option count" 74 "$(wc -w <<<"$usage_options" | tr -d ' ')"
+check "option count" 75 "$(wc -w <<<"$usage_options" | tr -d ' ')"
 check "every option completes" "$usage_options" "$(complete_line -)"
 check "options by prefix" "--fullcom --fullregs " "$(complete_line --full)"
 
