@@ -41,10 +41,10 @@ bool isErrorText(const std::string& text) {
 void report(DiagnosticContext* context, std::string text) {
     State& s = state();
     bool warning = isWarningText(text);
-    if (warning && on(Switch::WAll)) return;
+    if (warning && on(Switch::NoWarnings)) return;
     text += '\n';
-    if (!(on(Switch::WFirst) && s.reported.count(text))) {
-        if (on(Switch::ET)) breakRequest() = true;
+    if (!(on(Switch::WarnOnce) && s.reported.count(text))) {
+        if (on(Switch::BreakOnScriptError)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
         if (s.forcedErrors > 0 || isErrorText(text)) ++s.errors;
         if (warning) ++s.warnings;

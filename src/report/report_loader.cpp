@@ -280,7 +280,7 @@ private:
         } else if (text && tagNamed(r, "Spiel")) {
             nameGame(std::string(r.name()));
         } else if (number && tagNamed(r, "noskillpoints")) {
-            if (r.first() != 0 && !on(Switch::TS)) addFlag(Switch::NoSkillPoints);
+            if (r.first() != 0 && !on(Switch::QuantisedSkillPoints)) addFlag(Switch::NoSkillPoints);
             report_.storeRecord(r);
         } else if (text && tagNamed(r, "Konfiguration")) {
             report_.configurationName = r.name();

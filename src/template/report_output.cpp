@@ -322,8 +322,8 @@ class ReportRewriter {
     void writeCommands(const CEinheit& unit) {
         const CValArray& orders = unit.orders;
         const CValArray& output = unit.comments;
-        if (!on(Switch::FullCom)) {
-            const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
+        if (!on(Switch::PersistentComments)) {
+            const bool keepAll = output.lineCount() == 0 || on(Switch::KeepReportOrders);
             for (const CValue& order : orders.lines()) {
                 const std::string text = order.text();
                 if (keepAll || !text.empty()) writeOrder(text);

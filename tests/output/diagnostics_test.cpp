@@ -50,8 +50,8 @@ TEST_F(Diagnostics, ClassifiedByWordingAndWrittenToStderr) {
 }
 
 TEST_F(Diagnostics, WallAndWfirst) {
-    settings().switches.add(Switch::WAll);
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::NoWarnings);
+    settings().switches.add(Switch::WarnOnce);
     report("Warnung: doppelt");
     report("Warnung: doppelt");
     report("FEHLER: doppelt");
@@ -65,7 +65,7 @@ TEST_F(Diagnostics, WallAndWfirst) {
 TEST_F(Diagnostics, RepeatsAreShownWithoutWfirst) {
     report("Warnung: w");
     report("Warnung: w");
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report("Warnung: w");  // remembered from before -wfirst
     EXPECT_EQ(warningCount(), 2u);
     EXPECT_EQ(err(), "Warnung: w\nWarnung: w\n");
@@ -80,9 +80,9 @@ public:
 TEST_F(Diagnostics, ContextReceivesCommentLine) {
     ListContext context;
     report(&context, "FEHLER: in Einheit");
-    settings().switches.add(Switch::WAll);
+    settings().switches.add(Switch::NoWarnings);
     report(&context, "Warnung: weg");
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report(&context, "FEHLER: in Einheit");
     EXPECT_EQ(context.lines, std::vector<std::string>{"; FEHLER: in Einheit\n"});
 }
@@ -90,7 +90,7 @@ TEST_F(Diagnostics, ContextReceivesCommentLine) {
 TEST_F(Diagnostics, EtRequestsBreak) {
     report("FEHLER: ohne -et");
     EXPECT_FALSE(breakRequest());
-    settings().switches.add(Switch::ET);
+    settings().switches.add(Switch::BreakOnScriptError);
     report("Warnung: mit -et");
     EXPECT_TRUE(breakRequest());
 }
@@ -105,7 +105,7 @@ TEST_F(Diagnostics, LastErrorStatementFollowsNonWarnings) {
     report("Warnung: b");
     EXPECT_EQ(lastErrorStatement(), 41u);
     statementCount = 60;
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report("FEHLER: a");  // suppressed, but still the last error
     EXPECT_EQ(lastErrorStatement(), 60u);
 }
