@@ -268,7 +268,8 @@ const std::vector<SwitchOption>& switchOptions() {
         {"--no-battle-messages", {S::NoBattleMessages}},
         {"-nrzv", {}, [](RunSettings& s) { s.switches.remove(Switch::CommentedTemplate); }},
         {"-nv", {S::NoTemplate}},
-        {"--pedantic", {S::Pedantic}},
+        // Accepted for the control files that pass it; it changes nothing.
+        {"--pedantic", {}},
         {"-pb", {S::ShowPrivateDescriptions}},
         {"-pi", {S::ProgressDisplay}},
         {"-pm", {S::MetaInPrivateDescription}},

@@ -24,7 +24,6 @@ enum class Switch : int {
     DebugMode,                   // -d
     BreakOnScriptError,          // -et
     DeclareVariables,            // -fd
-    ForceRendering,              // never set: -fr sets RunSettings::forceRendering
     PersistentComments,          // --fullcom
     AllRegions,                  // --fullregs
     ItemList,                    // -g
@@ -40,7 +39,6 @@ enum class Switch : int {
     RegionMessages,              // -n
     NoBattleMessages,            // --no-battle-messages
     NoTemplate,                  // -nv
-    Pedantic,                    // --pedantic
     ShowPrivateDescriptions,     // -pb
     ProgressDisplay,             // -pi
     MetaInPrivateDescription,    // -pm

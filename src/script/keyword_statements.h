@@ -56,7 +56,7 @@ void warning(RunContext& context);
 void assertion(RunContext& context);
 void debug(RunContext& context);
 
-// --- console, sorting, report, debugger ---
+// --- console, sorting, report, trace ---
 void input(RunContext& context);
 void sort(RunContext& context);
 void tag(RunContext& context);

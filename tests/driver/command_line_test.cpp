@@ -215,6 +215,19 @@ TEST_F(CommandLineTest, NumberRules) {
     EXPECT_EQ(settings().runtimeLimit, 8l);
 }
 
+// Control files may still pass --pedantic: it is taken and sets nothing.
+TEST_F(CommandLineTest, PedanticIsAcceptedAndSetsNothing) {
+    std::vector<bool> plain, pedantic;
+    for (const char* option : {"-q", "--pedantic"}) {
+        fresh();
+        ASSERT_FALSE(parse({"-q", option, "r.cr"}).exit.has_value()) << option;
+        std::vector<bool>& states = std::string(option) == "-q" ? plain : pedantic;
+        for (int i = 0; i < static_cast<int>(Switch::Count); ++i)
+            states.push_back(on(static_cast<Switch>(i)));
+    }
+    EXPECT_EQ(plain, pedantic);
+}
+
 TEST_F(CommandLineTest, SwitchOptionsAddTheirSwitches) {
     using S = Switch;
     const std::pair<const char*, std::vector<S>> cases[] = {

@@ -364,19 +364,20 @@ TEST_F(RegionBlockTest, MessagesOfAReportWithoutMessageTypes) {
     struct Case {
         std::initializer_list<Switch> on;
         std::string lines;
+        bool forced = false;  // -fr
     };
     const Case cases[] = {
         {{Switch::RegionMessages}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
         {{Switch::RegionMessages, Switch::NoBattleMessages}, " ; > Ein Sturm zog auf.\n"},
         // Forced rendering has no types to render from: the texts stay.
-        {{Switch::RegionMessages, Switch::ForceRendering},
-         " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
+        {{Switch::RegionMessages}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n", true},
     };
     for (const Case& c : cases) {
         base(report);
-        for (Switch s : {Switch::RegionMessages, Switch::NoBattleMessages, Switch::ForceRendering})
+        for (Switch s : {Switch::RegionMessages, Switch::NoBattleMessages})
             settings().switches.remove(s);
         switches(c.on);
+        settings().forceRendering = c.forced;
         EXPECT_EQ(block(0, 0),
                   "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n" + c.lines + "\n" + kHansBlock);
     }
