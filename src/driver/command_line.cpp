@@ -25,6 +25,7 @@
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/character_mapper.h"
+#include "report/number_text.h"
 #include "report/regex.h"
 #include "rules/config_paths.h"
 
@@ -598,19 +599,7 @@ void readOffsets(const std::vector<std::string>& words, size_t at) {
 }
 
 int parseDecimal(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) value = INT_MAX;
-    return static_cast<int>(value);
+    return readDecimal(text, 0, LeadingSpace::Spaces).value;
 }
 
 long parseWithBase(const std::string& text) {

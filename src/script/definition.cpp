@@ -217,4 +217,14 @@ std::string joinWords(const Definition& definition, const std::vector<WordReplac
     return text;
 }
 
+void replaceWord(std::vector<WordReplacement>& replaced, size_t index, std::string text) {
+    for (WordReplacement& r : replaced) {
+        if (r.index == index) {
+            r.text = std::move(text);
+            return;
+        }
+    }
+    replaced.push_back({index, std::move(text)});
+}
+
 }  // namespace tavelin
