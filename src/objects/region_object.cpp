@@ -34,8 +34,6 @@
 namespace tavelin {
 namespace {
 
-CValue count(size_t n) { return CValue::integer(static_cast<int32_t>(n)); }
-
 // The faction whose units make the pool and the person count: the base
 // report's, or the region's own report's outside a template.
 int32_t ownFaction(const CRegion& region) {
