@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/latin1.h"
 #include "report/number_text.h"
 
 namespace tavelin {
@@ -20,8 +21,7 @@ int readCoordinateText(std::string_view text, int32_t (&values)[3]) {
         const DecimalRead number = readDecimal(text, p, LeadingSpace::Blanks);
         if (!number.found) break;
         values[count++] = number.value;
-        p = number.end;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+        p = latin1::skipBlanks(text, number.end);
         if (p >= text.size() || text[p] != ',') break;
         ++p;
     }

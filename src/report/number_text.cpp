@@ -25,8 +25,7 @@ std::string numberText(int32_t number, int base) {
 
 DecimalRead readDecimal(std::string_view text, size_t at, LeadingSpace space, bool sign) {
     size_t p = at;
-    if (space == LeadingSpace::Blanks)
-        while (p < text.size() && latin1::isBlank(text[p])) ++p;
+    if (space == LeadingSpace::Blanks) p = latin1::skipBlanks(text, p);
     if (space == LeadingSpace::Spaces)
         while (p < text.size() && latin1::isSpace(text[p])) ++p;
     bool negative = false;

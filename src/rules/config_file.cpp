@@ -48,11 +48,6 @@ void trim(std::string& line) {
     if (start > 0 || end < line.size()) line.assign(line, start, end - start);
 }
 
-size_t skipBlanks(const std::string& line, size_t p) {
-    while (p < line.size() && latin1::isBlank(line[p])) ++p;
-    return p;
-}
-
 }  // namespace
 
 bool canReadFile(const std::string& name) {
@@ -218,7 +213,7 @@ void CConfigFile::split(const std::string& sourceName, int64_t lineNumber) {
     const std::string& line = currentLine_;
     size_t p = 0;
     for (;;) {
-        p = skipBlanks(line, p);
+        p = latin1::skipBlanks(line, p);
         if (p >= line.size()) return;
         char c = line[p];
         if (c == '"') {
@@ -247,7 +242,7 @@ void CConfigFile::split(const std::string& sourceName, int64_t lineNumber) {
                                   static_cast<unsigned long>(p)));
             return;
         }
-        p = skipBlanks(line, p);
+        p = latin1::skipBlanks(line, p);
         if (p >= line.size()) return;
         if (line[p] != ',') {
             reportLine(sourceName, lineNumber, "FEHLER: Fehlendes Komma zur Trennung der Eintraege!");
