@@ -18,6 +18,7 @@
 #include "output/format.h"
 #include "report/latin1.h"
 #include "report/names.h"
+#include "report/number_text.h"
 #include "report/regex.h"
 
 namespace tavelin {
@@ -263,10 +264,7 @@ int CConfigFile::integer(size_t i) const {
     if (i >= fields_.size()) return 0;
     // The leading number as atoi reads it, but held to the int range: a
     // field of many digits must not overflow.
-    long long value = std::strtoll(fields_[i].c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return readDecimal(fields_[i], 0, LeadingSpace::Spaces).value;
 }
 
 double CConfigFile::real(size_t i) const {
