@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     }
     std::string cfgDir = argc > 2 ? argv[2] : std::string(TAVELIN_BENCH_DATA_DIR);
     using namespace tavelin;
-    settings().switches.add(Switch::WAll);
+    settings().switches.add(Switch::NoWarnings);
     createStandardChannels(stdout, stderr);
     setConfigurationPath(composeConfigurationPath(cfgDir, "", "tavelin"));
 

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     }
     using namespace tavelin;
     std::string cfgDir = argc > 2 ? argv[2] : std::string(TAVELIN_BENCH_DATA_DIR);
-    settings().switches.add(Switch::WAll);
+    settings().switches.add(Switch::NoWarnings);
     createStandardChannels(stdout, stderr);
     setConfigurationPath(composeConfigurationPath(cfgDir, "", "tavelin"));
     setUpScripts();

@@ -25,6 +25,7 @@
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/character_mapper.h"
+#include "report/number_text.h"
 #include "report/regex.h"
 #include "rules/config_paths.h"
 
@@ -198,7 +199,7 @@ void preScan(const std::vector<std::string>& words, bool& versionAsked) {
             setOutputEncoding(words[i + 1]);
     for (const std::string& word : words) {
         // The banner already fills the console's first page.
-        if (word == "-more") s.switches.add(Switch::More);
+        if (word == "-more") s.switches.add(Switch::PauseEachScreen);
         if (word == "-o" || word == "-ox") registerChannel("stderr", createStandard(stdout));
         if (word == "-q") s.timing = false;
         if (word == "-v") versionAsked = true;
@@ -246,56 +247,57 @@ struct ValuedOption {
 const std::vector<SwitchOption>& switchOptions() {
     using S = Switch;
     static const std::vector<SwitchOption> table = {
-        {"-b", {S::B, S::CommentedTemplate}},
-        {"-cr", {S::CR}},
-        {"-d", {S::D}},
-        {"-et", {S::ET}},
+        {"-b", {S::UnitDescriptions, S::CommentedTemplate}},
+        {"-cr", {S::ReportOutput}},
+        {"-d", {S::DebugMode}},
+        {"-et", {S::BreakOnScriptError}},
         {"-f", {}, [](RunSettings& s) { s.overwrite = true; }},
-        {"-fd", {S::FD}, [](RunSettings& s) { s.declareVariables = true; }},
+        {"-fd", {S::DeclareVariables}, [](RunSettings& s) { s.declareVariables = true; }},
         {"-fr", {}, [](RunSettings& s) { s.forceRendering = true; }},
-        {"--fullcom", {S::FullCom}},
-        {"--fullregs", {S::FullRegs}},
-        {"-g", {S::G, S::CommentedTemplate}},
-        {"-hb", {S::HB}},
-        {"-k", {S::K, S::CommentedTemplate}},
-        {"-kl", {S::K, S::KL, S::CommentedTemplate}},
-        {"-klp", {S::K, S::KL, S::KLP, S::CommentedTemplate}},
-        {"-kk", {S::KK}},
-        {"--kkall", {S::KKAll}},
-        {"-l", {S::L}},
-        {"-m", {S::M}},
-        {"-more", {S::More}},
-        {"-n", {S::N}},
+        {"--fullcom", {S::PersistentComments}},
+        {"--fullregs", {S::AllRegions}},
+        {"-g", {S::ItemList, S::CommentedTemplate}},
+        {"-hb", {S::TradeBalance}},
+        {"-k", {S::MiniMap, S::CommentedTemplate}},
+        {"-kl", {S::MiniMap, S::MiniMapPrices, S::CommentedTemplate}},
+        {"-klp", {S::MiniMap, S::MiniMapPrices, S::MiniMapOfferedLuxury, S::CommentedTemplate}},
+        {"-kk", {S::CompleteMap}},
+        {"--kkall", {S::CompleteMapOfAll}},
+        {"-l", {S::WeightSummary}},
+        {"-m", {S::MaterialPool}},
+        {"-more", {S::PauseEachScreen}},
+        {"-n", {S::RegionMessages}},
         {"--no-battle-messages", {S::NoBattleMessages}},
         {"-nrzv", {}, [](RunSettings& s) { s.switches.remove(Switch::CommentedTemplate); }},
-        {"-nv", {S::NV}},
-        {"--pedantic", {S::Pedantic}},
-        {"-pb", {S::PB}},
-        {"-pi", {S::PI}},
-        {"-pm", {S::PM}},
+        {"-nv", {S::NoTemplate}},
+        // Accepted for the control files that pass it; it changes nothing.
+        {"--pedantic", {}},
+        {"-pb", {S::ShowPrivateDescriptions}},
+        {"-pi", {S::ProgressDisplay}},
+        {"-pm", {S::MetaInPrivateDescription}},
         {"-q", {}, [](RunSettings& s) { s.timing = false; }},
-        {"-rc", {S::RC}},
+        {"-rc", {S::KeepReportOrders}},
         {"--restricted", {S::Restricted}},
-        {"-sb", {S::SB}},
-        {"-si", {S::SI}},
-        {"-sk", {S::SK}},
-        {"-sp", {S::SP}},
-        {"-st", {S::ST}},
-        {"--strip-duplicate-descr", {S::StripDuplicateDescr}},
-        {"-t", {S::T, S::CommentedTemplate}},
-        {"-td", {S::T, S::TD, S::CommentedTemplate}},
-        {"-ts", {S::TS}},
-        {"-u", {S::U}},
-        {"-uv", {S::UV}},
-        {"-up", {S::UP}},
-        {"-us", {S::US}},
-        {"-un", {S::UN}},
-        {"-uq", {S::UQ}},
-        {"--version2", {S::Version2}},
+        {"-sb", {S::SortByBuildings}},
+        {"-si", {S::SortRegionsByIsland}},
+        {"-sk", {S::CommandersFirst}},
+        {"-sp", {S::SortByPrivateDescription}},
+        {"-st", {S::SortBySkills}},
+        {"--strip-duplicate-descr", {S::StripDuplicateDescriptions}},
+        {"-t", {S::SkillList, S::CommentedTemplate}},
+        {"-td", {S::SkillList, S::SkillChanges, S::CommentedTemplate}},
+        {"-ts", {S::QuantisedSkillPoints}},
+        {"-u", {S::ForeignUnits}},
+        {"-uv", {S::ForeignUnitsVerbose}},
+        {"-up", {S::FactionOverview}},
+        {"-us", {S::ForeignUnitsInPlace}},
+        {"-un", {S::OnlyNewForeignUnits}},
+        {"-uq", {S::NoUnitBlocks}},
+        {"--version2", {S::Version2Warnings}},
         {"-wait", {}, [](RunSettings& s) { s.waitAtExit = true; }},
-        {"-wall", {S::WAll}},
-        {"-wfirst", {S::WFirst}},
-        {"-ws", {S::WS}},
+        {"-wall", {S::NoWarnings}},
+        {"-wfirst", {S::WarnOnce}},
+        {"-ws", {S::NoUnknownTagWarnings}},
     };
     return table;
 }
@@ -370,7 +372,7 @@ const std::vector<ValuedOption>& valuedOptions() {
         {"--mapr", "FEHLER: Kein Dateiname fuer die Option '--mapr'!\n",
          [](LoopState& l, V v) {
              l.settings.mapFile = v;
-             l.settings.switches.add(Switch::MapR);
+             l.settings.switches.add(Switch::MapWithTurnInfo);
          }},
         {"--svg", "FEHLER: Kein Dateiname fuer die Option '--svg'!\n",
          [](LoopState& l, V v) { l.settings.svgFile = v; }},
@@ -600,19 +602,7 @@ void readOffsets(const std::vector<std::string>& words, size_t at) {
 }
 
 int parseDecimal(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) value = INT_MAX;
-    return static_cast<int>(value);
+    return readDecimal(text, 0, LeadingSpace::Spaces).value;
 }
 
 long parseWithBase(const std::string& text) {

@@ -21,7 +21,7 @@ AttributeView serverText(const CMessage& message) {
 }
 
 bool forcedRendering() {
-    return settings().forceRendering || on(Switch::FR);
+    return settings().forceRendering;
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Reading message values; see message_values.h.
 #include "messages/message_values.h"
 
-#include <cstdlib>
-
 #include "report/message.h"
+#include "report/number_text.h"
 #include "script/value.h"
 
 namespace tavelin {
@@ -18,17 +17,16 @@ std::string companionKey(std::string_view name, char index) {
 
 int32_t integerOf(AttributeView value) {
     if (!value) return 0;
-    if (value->isString())
-        return static_cast<int32_t>(std::atoi(std::string(value->str()).c_str()));
+    if (value->isString()) return readDecimal(value->str(), 0, LeadingSpace::Spaces).value;
     return value->intPart();
 }
 
-// C atoi of each comma-separated part, up to three.
+// C atoi of each comma-separated part, up to three, held to the int range.
 Coordinates coordinatesFromText(const std::string& text) {
     int32_t parts[3] = {0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 3 && start <= text.size(); ++i) {
-        parts[i] = static_cast<int32_t>(std::atoi(text.c_str() + start));
+        parts[i] = readDecimal(text, start, LeadingSpace::Spaces).value;
         const size_t comma = text.find(',', start);
         if (comma == std::string::npos) break;
         start = comma + 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/latin1.h"
+#include "report/number_text.h"
 
 namespace tavelin {
 namespace {
@@ -25,10 +26,10 @@ bool literalByte(char c) {
 
 // Decimal digits, saturated at the largest count a selection holds.
 int32_t readCount(const char*& cursor, const char* end) {
-    int64_t value = 0;
-    for (; cursor < end && latin1::isDigit(*cursor); ++cursor)
-        value = std::min<int64_t>(value * 10 + (*cursor - '0'), INT32_MAX);
-    return static_cast<int32_t>(value);
+    const DecimalRead number = readDecimal(
+        std::string_view(cursor, static_cast<size_t>(end - cursor)), 0, LeadingSpace::None, false);
+    cursor += number.end;
+    return number.value;
 }
 
 NodePointer parseAt(const char*& cursor, const char* end, int depth);

@@ -2,6 +2,7 @@
 #include "objects/building_object.h"
 
 #include "objects/entity_selection.h"
+#include "objects/object_support.h"
 #include "report/bauwerk.h"
 #include "report/names.h"
 #include "report/report_loader.h"
@@ -17,10 +18,6 @@ const EntityKind<CBauwerk> kBuilding{
     &CRegion::buildings,
     &ScriptContext::building,
 };
-
-CValue integer(int64_t v) {
-    return CValue::integer(static_cast<int32_t>(v));
-}
 
 // The wage bonus of a castle: its stage's bonus for a "Burg" or a type the
 // castle stages list with a size; nothing for any other building.

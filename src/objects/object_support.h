@@ -23,6 +23,14 @@ class CReport;
 inline constexpr const char* kNoAttribute = "Objekt ohne Attribut benutzt";
 
 inline CValue existence(bool exists) { return CValue::integer(exists ? 1 : 0); }
+// A whole number as a script value, narrowed to the 32 bits a value holds.
+inline CValue integer(int64_t v) {
+    return CValue::integer(static_cast<int32_t>(v));
+}
+// The size of a list as a script value.
+inline CValue count(size_t n) {
+    return CValue::integer(static_cast<int32_t>(n));
+}
 inline CValue objectError(std::string message) { return CValue::error(std::move(message)); }
 
 // Whether the part is named `name` (namesEqual).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "objects/object_support.h"
 #include "objects/region_economy.h"
 #include "report/names.h"
 #include "report/region.h"
@@ -26,8 +27,6 @@ constexpr Field kFields[] = {
     {"Lohn", &CRegion::wage},       {"Laen", &CRegion::laen},
     {"Strasse", &CRegion::road},
 };
-
-CValue integer(int32_t value) { return CValue::integer(value); }
 
 AttributeView resourceNumber(const CRegion& region, std::string_view name) {
     auto found = region.resources.find(compactKey(name));

@@ -1,12 +1,14 @@
 // REGION; see region_object.h.
 //
-// The attribute table is tried top to bottom, as scripts expect: the lists
-// of the region first (each with its .size and [i] forms), then any other
-// path with index or sub-attribute by the generic lookup, then the plain
-// names. A list named without index and not asked for its size falls
-// through to the later rows, like any other name.
+// The attributes are two tables tried top to bottom, as scripts expect: the
+// lists of the region first (each with its .size and [i] forms), then any
+// other path with index or sub-attribute by the generic lookup, then the
+// plain names. A list row answers or passes: a list named without index and
+// not asked for its size falls through to the later rows, like any other
+// name.
 #include "objects/region_object.h"
 
+#include <optional>
 #include <string>
 
 #include "objects/grenze_object.h"
@@ -31,8 +33,6 @@
 
 namespace tavelin {
 namespace {
-
-CValue count(size_t n) { return CValue::integer(static_cast<int32_t>(n)); }
 
 // The faction whose units make the pool and the person count: the base
 // report's, or the region's own report's outside a template.
@@ -74,17 +74,17 @@ CValue resolveListed(const PathPart& part, std::string number, PathView sub, CRe
     return resolveObject(path, scope, forWriting);
 }
 
+// What a list row gives: an answer, or nothing when the form is not the
+// list's (the search then goes on).
+using Answer = std::optional<CValue>;
+
 // The n-th entry of an entity list, or the list's errors.
 template <typename List, typename Number>
-CValue listedEntity(const List& list, PathView attrs, bool integerOnly, const char* object,
-                    CRegion& region, Number numberOf, bool forWriting, bool& handled) {
-    handled = true;
+Answer listedEntity(const List& list, PathView attrs, bool integerOnly, const char* object,
+                    CRegion& region, Number numberOf, bool forWriting) {
     if (asksSize(attrs)) return count(list.size());
     const PathPart& part = attrs[0];
-    if (part.indices.empty()) {
-        handled = false;
-        return CValue();
-    }
+    if (part.indices.empty()) return std::nullopt;
     const std::string name(object);
     if (part.indices.size() != 1)
         return objectError("Objekt REGION." + name + " unterstuetzt nur einen Index");
@@ -100,24 +100,18 @@ const CBlockBase* listBlock(const CRegion& region, const char* type) {
     return region.findSubBlock(type, CValue::integer(0)).block.get();
 }
 
-bool messageListAttribute(const CRegion& d, const char* type, PathView attrs, CValue& result) {
+Answer messageList(const CRegion& d, const char* type, PathView attrs) {
     const CBlockBase* block = listBlock(d, type);
     const int64_t lines = block ? static_cast<int64_t>(block->attributeCount()) : 0;
-    if (asksSize(attrs)) {
-        result = count(static_cast<size_t>(lines));
-        return true;
-    }
+    if (asksSize(attrs)) return count(static_cast<size_t>(lines));
     const PathPart& part = attrs[0];
-    if (part.indices.empty()) return false;
+    if (part.indices.empty()) return std::nullopt;
     int32_t i = 0;
     if (part.indices.size() != 1 || attrs.size() > 1 ||
-        !positionOf(part.indices[0], lines, false, i)) {
-        result = objectError("Falsche Indizierung in 'region." + part.name + "[idx]'");
-        return true;
-    }
+        !positionOf(part.indices[0], lines, false, i))
+        return objectError("Falsche Indizierung in 'region." + part.name + "[idx]'");
     AttributeView line = block->findAttribute("@" + std::to_string(i));
-    result = line ? *line : CValue::integer(0);
-    return true;
+    return line ? *line : CValue::integer(0);
 }
 
 CValue resourceAttribute(const CRegion& d, PathView attrs) {
@@ -209,9 +203,124 @@ CValue plainAttribute(const CRegion& d, std::string_view name) {
     return CValue::integer(0);
 }
 
-bool plainNamed(PathView attrs, std::string_view name) {
-    return attrs.size() == 1 && attrs[0].indices.empty() && named(attrs[0], name);
+Answer textList(const std::vector<std::string>& list, PathView attrs, const char* indexError) {
+    CValue result;
+    if (textListAttribute(list, attrs, indexError, result)) return result;
+    return std::nullopt;
 }
+
+// One question to the region: the report's view, the database's view, the
+// attribute path.
+struct Query {
+    CRegion& r;
+    const CRegion& d;
+    PathView attrs;
+    bool forWriting;
+};
+
+Answer borders(const Query& q) {
+    if (asksSize(q.attrs)) return count(q.r.borderList.size());
+    const PathPart& a = q.attrs[0];
+    if (a.indices.empty()) return std::nullopt;
+    if (a.indices.size() != 1)
+        return objectError("Objekt REGION.GRENZE unterstuetzt nur einen Index");
+    int32_t i = 0;
+    if (!positionOf(a.indices[0], static_cast<int64_t>(q.r.borderList.size()), true, i))
+        return objectError("Index von Objekt REGION.GRENZE[] korrupt");
+    return resolveGrenze(q.r.borderList[static_cast<size_t>(i)].get(), q.attrs.subspan(1));
+}
+
+Answer resources(const Query& q) {
+    if (asksSize(q.attrs)) return count(q.d.resourceList.size());
+    if (q.attrs[0].indices.empty()) return std::nullopt;
+    return resourceAttribute(q.d, q.attrs);
+}
+
+Answer unitCount(const Query& q) {
+    if (q.attrs.size() != 1 || !q.attrs[0].indices.empty()) return std::nullopt;
+    return count(q.r.unitList.size());
+}
+
+Answer units(const Query& q) {
+    return listedEntity(
+        q.r.unitList, q.attrs, true, "UNIT", q.r,
+        [](const CEinheit& u) { return numberText(u.number, scriptUnitBase()); }, q.forWriting);
+}
+
+Answer buildings(const Query& q) {
+    return listedEntity(
+        q.r.buildingList, q.attrs, false, "BUILDING", q.r,
+        [](const CBauwerk& b) { return numberText(b.number, buildingBase()); }, q.forWriting);
+}
+
+Answer ships(const Query& q) {
+    return listedEntity(
+        q.r.shipList, q.attrs, false, "SHIP", q.r,
+        [](const CSchiff& s) { return numberText(s.number, buildingBase()); }, q.forWriting);
+}
+
+Answer messages(const Query& q) {
+    if (q.r.messages.empty()) return std::nullopt;
+    return messageAttribute(q.r, q.attrs);
+}
+
+// The rows with lists and sub-attributes, in the order in which names win.
+struct ListRow {
+    const char* name;
+    const char* alias;  // a second name of the same row, or nullptr
+    Answer (*answer)(const Query&);
+};
+
+const ListRow kListRows[] = {
+    {"GRENZE", nullptr, borders},
+    {"DURCHREISE", nullptr,
+     [](const Query& q) {
+         return textList(q.d.travelThrough, q.attrs,
+                         "Falsche Indizierung in 'region.durchreise[idx]'");
+     }},
+    {"DURCHSCHIFFUNG", nullptr,
+     [](const Query& q) {
+         return textList(q.d.sailThrough, q.attrs,
+                         "Falsche Indizierung in 'region.durchschiffung[idx]'");
+     }},
+    {"REGIONSBOTSCHAFTEN", nullptr,
+     [](const Query& q) { return messageList(q.d, "REGIONSBOTSCHAFTEN", q.attrs); }},
+    {"REGIONSEREIGNISSE", nullptr,
+     [](const Query& q) { return messageList(q.d, "REGIONSEREIGNISSE", q.attrs); }},
+    {"EFFECTS", nullptr,
+     [](const Query& q) {
+         return textList(q.d.effects, q.attrs, "Falsche Indizierung in 'region.effects[idx]'");
+     }},
+    {"RESOURCE", nullptr, resources},
+    {"Einheiten", nullptr, unitCount},
+    {"UNIT", "EINHEIT", units},
+    {"BUILDING", "BURG", buildings},
+    {"SHIP", "SCHIFF", ships},
+    {"Pool", nullptr, [](const Query& q) -> Answer { return poolAttribute(q.r, q.attrs); }},
+    {"PREISE", nullptr, [](const Query& q) -> Answer { return pricesAttribute(q.r, q.attrs); }},
+    {"MESSAGE", nullptr, messages},
+};
+
+// The plain names, asked without index or sub-attribute.
+struct PlainRow {
+    const char* name;
+    CValue (*get)(const CRegion& r, const CRegion& d);
+};
+
+const PlainRow kPlainRows[] = {
+    {"Gewinn", [](const CRegion&, const CRegion& d) { return CValue::integer(regionSurplus(d)); }},
+    {"Land", [](const CRegion&, const CRegion& d) { return existence(d.isLand()); }},
+    {"Runde", [](const CRegion&, const CRegion& d) { return CValue::integer(d.infoTurn); }},
+    {"Name", [](const CRegion&, const CRegion& d) { return CValue::string(d.name); }},
+    {"Beschr", [](const CRegion&, const CRegion& d) { return CValue::string(d.description); }},
+    {"Terrain", [](const CRegion&, const CRegion& d) { return CValue::string(d.terrainName()); }},
+    {"Personen", [](const CRegion& r,
+                    const CRegion&) { return clampedInteger(ownSum(r, &CEinheit::persons)); }},
+    {"Silberpool",
+     [](const CRegion& r, const CRegion&) { return clampedInteger(ownSum(r, &CEinheit::silver)); }},
+    {"Bauwerke", [](const CRegion& r, const CRegion&) { return count(r.buildingList.size()); }},
+    {"Schiffe", [](const CRegion& r, const CRegion&) { return count(r.shipList.size()); }},
+};
 
 }  // namespace
 
@@ -231,76 +340,19 @@ RegionViews regionViewsAt(int32_t x, int32_t y, int32_t z) {
 
 CValue resolveRegion(const RegionViews& views, PathView attrs, bool forWriting) {
     if (attrs.empty()) return existence(views.report != nullptr);
-    if (!views.report) return objectError("Objekt REGION ausserhalb des gueltigen Kontextes benutzt");
+    if (!views.report)
+        return objectError("Objekt REGION ausserhalb des gueltigen Kontextes benutzt");
     CRegion& r = *views.report;
     const CRegion& d = views.database ? *views.database : r;
     const PathPart& a = attrs[0];
-    PathView sub = attrs.subspan(1);
-    CValue result;
-    bool handled = false;
-
-    if (named(a, "GRENZE")) {
-        if (asksSize(attrs)) return count(r.borderList.size());
-        if (!a.indices.empty()) {
-            if (a.indices.size() != 1)
-                return objectError("Objekt REGION.GRENZE unterstuetzt nur einen Index");
-            int32_t i = 0;
-            if (!positionOf(a.indices[0], static_cast<int64_t>(r.borderList.size()), true, i))
-                return objectError("Index von Objekt REGION.GRENZE[] korrupt");
-            return resolveGrenze(r.borderList[static_cast<size_t>(i)].get(), sub);
-        }
+    const Query query{r, d, attrs, forWriting};
+    for (const ListRow& row : kListRows) {
+        if (!named(a, row.name) && !(row.alias && named(a, row.alias))) continue;
+        if (Answer answer = row.answer(query)) return std::move(*answer);
     }
-    if (named(a, "DURCHREISE") &&
-        textListAttribute(d.travelThrough, attrs, "Falsche Indizierung in 'region.durchreise[idx]'",
-                          result))
-        return result;
-    if (named(a, "DURCHSCHIFFUNG") &&
-        textListAttribute(d.sailThrough, attrs,
-                          "Falsche Indizierung in 'region.durchschiffung[idx]'", result))
-        return result;
-    for (const char* type : {"REGIONSBOTSCHAFTEN", "REGIONSEREIGNISSE"})
-        if (named(a, type) && messageListAttribute(d, type, attrs, result)) return result;
-    if (named(a, "EFFECTS") &&
-        textListAttribute(d.effects, attrs, "Falsche Indizierung in 'region.effects[idx]'", result))
-        return result;
-    if (named(a, "RESOURCE")) {
-        if (asksSize(attrs)) return count(d.resourceList.size());
-        if (!a.indices.empty()) return resourceAttribute(d, attrs);
-    }
-    if (plainNamed(attrs, "Einheiten")) return count(r.unitList.size());
-    if (named(a, "UNIT") || named(a, "EINHEIT")) {
-        result = listedEntity(r.unitList, attrs, true, "UNIT", r,
-                              [](const CEinheit& u) { return numberText(u.number, scriptUnitBase()); },
-                              forWriting, handled);
-        if (handled) return result;
-    }
-    if (named(a, "BUILDING") || named(a, "BURG")) {
-        result = listedEntity(r.buildingList, attrs, false, "BUILDING", r,
-                              [](const CBauwerk& b) { return numberText(b.number, buildingBase()); },
-                              forWriting, handled);
-        if (handled) return result;
-    }
-    if (named(a, "SHIP") || named(a, "SCHIFF")) {
-        result = listedEntity(r.shipList, attrs, false, "SHIP", r,
-                              [](const CSchiff& s) { return numberText(s.number, buildingBase()); },
-                              forWriting, handled);
-        if (handled) return result;
-    }
-    if (named(a, "Pool")) return poolAttribute(r, attrs);
-    if (named(a, "PREISE")) return pricesAttribute(r, attrs);
-    if (named(a, "MESSAGE") && !r.messages.empty()) return messageAttribute(r, attrs);
-    if (!a.indices.empty() || !sub.empty()) return genericLookup(&d, attrs, CValue::integer(0));
-
-    if (named(a, "Gewinn")) return CValue::integer(regionSurplus(d));
-    if (named(a, "Land")) return existence(d.isLand());
-    if (named(a, "Runde")) return CValue::integer(d.infoTurn);
-    if (named(a, "Name")) return CValue::string(d.name);
-    if (named(a, "Beschr")) return CValue::string(d.description);
-    if (named(a, "Terrain")) return CValue::string(d.terrainName());
-    if (named(a, "Personen")) return clampedInteger(ownSum(r, &CEinheit::persons));
-    if (named(a, "Silberpool")) return clampedInteger(ownSum(r, &CEinheit::silver));
-    if (named(a, "Bauwerke")) return count(r.buildingList.size());
-    if (named(a, "Schiffe")) return count(r.shipList.size());
+    if (!a.indices.empty() || attrs.size() > 1) return genericLookup(&d, attrs, CValue::integer(0));
+    for (const PlainRow& row : kPlainRows)
+        if (named(a, row.name)) return row.get(r, d);
     return plainAttribute(d, a.name);
 }
 

@@ -24,8 +24,6 @@
 namespace tavelin {
 namespace {
 
-CValue count(size_t n) { return CValue::integer(static_cast<int32_t>(n)); }
-
 bool plainNamed(PathView attrs, std::string_view name) {
     return attrs.size() == 1 && attrs[0].indices.empty() && named(attrs[0], name);
 }

@@ -2,6 +2,7 @@
 #include "objects/ship_object.h"
 
 #include "objects/entity_selection.h"
+#include "objects/object_support.h"
 #include "report/report_loader.h"
 #include "report/schiff.h"
 #include "rules/ship_info.h"
@@ -16,10 +17,6 @@ const EntityKind<CSchiff> kShip{
     &CRegion::ships,
     &ScriptContext::ship,
 };
-
-CValue integer(int64_t v) {
-    return CValue::integer(static_cast<int32_t>(v));
-}
 
 // The most the ship carries: the report's word if it gave one, else what
 // the rules give for the entry's type, count and damage.

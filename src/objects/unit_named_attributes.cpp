@@ -68,10 +68,6 @@ struct PlainRow {
     bool withoutSelectorOnly;
 };
 
-CValue integer(int32_t v) {
-    return CValue::integer(v);
-}
-
 const PlainRow kPlainRows[] = {
     {"Anzahl", [](const CEinheit& u) { return integer(u.persons); }, false},
     {"Aura", [](const CEinheit& u) { return integer(u.aura); }, false},

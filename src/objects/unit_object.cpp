@@ -30,10 +30,6 @@ namespace {
 
 using Answer = std::optional<CValue>;
 
-CValue integer(int64_t v) {
-    return CValue::integer(static_cast<int32_t>(v));
-}
-
 // One index that is a position in a list of `size`; integer type when
 // `integerOnly`.
 bool onePosition(const PathPart& part, int64_t size, bool integerOnly, int32_t& position) {

@@ -152,7 +152,7 @@ private:
 
 // Text in ISO-8859-1 to a console.
 void emitToConsole(std::FILE* stream, std::string_view text) {
-    if (!on(Switch::More))
+    if (!on(Switch::PauseEachScreen))
         writeConverted(stream, text);
     else
         Pager(stream).write(text);

@@ -100,11 +100,11 @@ std::string_view warningMessage(std::string_view text) {
 void report(DiagnosticContext* context, std::string text) {
     State& s = state();
     bool warning = isWarningText(text);
-    if (warning && on(Switch::WAll)) return;
+    if (warning && on(Switch::NoWarnings)) return;
     text += '\n';
     cutToLongest(text);
-    if (!(on(Switch::WFirst) && s.reported.count(text))) {
-        if (on(Switch::ET)) breakRequest() = true;
+    if (!(on(Switch::WarnOnce) && s.reported.count(text))) {
+        if (on(Switch::BreakOnScriptError)) breakRequest() = true;
         if (context) context->appendDiagnostic("; " + text);
         const bool countsAsError = s.forcedErrors > 0 || isErrorText(text);
         if (countsAsError) ++s.errors;

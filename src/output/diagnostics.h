@@ -2,11 +2,11 @@
 //
 // A text is classified by its wording ("FEHLER:"/"Error:" counts an error,
 // "Warnung:"/"Warning:" a warning, in any letter case), -wall drops warnings,
-// -wfirst reports a text once, -et puts the script debugger into its break
-// state, and a context (the output list of the unit or region being written)
-// receives the text as a comment line. A warning repeated with nothing but
-// another line number is written the first few times only; the repeats
-// after them are counted and summarised in one line.
+// -wfirst reports a text once, -et sets the break request at each text
+// reported, and a context (the output list of the unit or region being
+// written) receives the text as a comment line. A warning repeated with
+// nothing but another line number is written the first few times only; the
+// repeats after them are counted and summarised in one line.
 #pragma once
 
 #include <atomic>
@@ -54,7 +54,8 @@ uint64_t lastErrorStatement();
 // Hooks filled by the script engine (it sits above this layer).
 void setStatementCounter(uint64_t (*counter)());
 
-// Set by -et and by the break signal; the debugger takes and clears it.
+// Set by -et and by the break signal. Nothing in the program reads it: it is
+// the flag for a debugger installed through script/script_debugger_hooks.h.
 std::atomic<bool>& breakRequest();
 
 // Where a script statement is executing, for messages that carry a

@@ -2,8 +2,8 @@
 //
 // Everything here is POSIX: a terminal stands in for the console (isatty,
 // TIOCGWINSZ), its character set comes from the locale variables, and the
-// quit key (SIGQUIT, the terminal's counterpart of Control-Break) enters the
-// script debugger instead of ending the program. Keeping these calls in one
+// quit key (SIGQUIT, the terminal's counterpart of Control-Break) sets the
+// break request instead of ending the program. Keeping these calls in one
 // file lets the console writer be tested with injected answers. The file
 // identity behind the output guard (stat) is here too.
 #pragma once

@@ -15,14 +15,57 @@
 
 namespace tavelin {
 
-// One id per on/off switch. Option switches are named after their option;
-// the last group are the report-format flags that the report loader sets.
+// One id per on/off switch, named after what it does; the comment names the
+// option that sets it. The last group are the report-format flags that the
+// report loader sets.
 enum class Switch : int {
-    B, CR, D, ET, FD, FR, FullCom, FullRegs, G, HB, K, KL, KLP, KK, KKAll, L, M, More, N,
-    NoBattleMessages, NV, Pedantic, PB, PI, PM, RC, Restricted, SB, SI, SK, SP, ST,
-    StripDuplicateDescr, T, TD, TS, U, UV, UP, US, UN, UQ, Version2, WAll, WFirst, WS, MapR,
-    CommentedTemplate,  // on by default, removed by -nrzv
-    NoConsole,          // neither stdout nor stderr is a terminal
+    UnitDescriptions,            // -b
+    ReportOutput,                // -cr
+    DebugMode,                   // -d
+    BreakOnScriptError,          // -et
+    DeclareVariables,            // -fd
+    PersistentComments,          // --fullcom
+    AllRegions,                  // --fullregs
+    ItemList,                    // -g
+    TradeBalance,                // -hb
+    MiniMap,                     // -k, -kl, -klp
+    MiniMapPrices,               // -kl, -klp
+    MiniMapOfferedLuxury,        // -klp
+    CompleteMap,                 // -kk
+    CompleteMapOfAll,            // --kkall
+    WeightSummary,               // -l
+    MaterialPool,                // -m
+    PauseEachScreen,             // -more
+    RegionMessages,              // -n
+    NoBattleMessages,            // --no-battle-messages
+    NoTemplate,                  // -nv
+    ShowPrivateDescriptions,     // -pb
+    ProgressDisplay,             // -pi
+    MetaInPrivateDescription,    // -pm
+    KeepReportOrders,            // -rc
+    Restricted,                  // --restricted
+    SortByBuildings,             // -sb
+    SortRegionsByIsland,         // -si
+    CommandersFirst,             // -sk
+    SortByPrivateDescription,    // -sp
+    SortBySkills,                // -st
+    StripDuplicateDescriptions,  // --strip-duplicate-descr
+    SkillList,                   // -t, -td
+    SkillChanges,                // -td
+    QuantisedSkillPoints,        // -ts
+    ForeignUnits,                // -u
+    ForeignUnitsVerbose,         // -uv
+    FactionOverview,             // -up
+    ForeignUnitsInPlace,         // -us
+    OnlyNewForeignUnits,         // -un
+    NoUnitBlocks,                // -uq
+    Version2Warnings,            // --version2
+    NoWarnings,                  // -wall
+    WarnOnce,                    // -wfirst
+    NoUnknownTagWarnings,        // -ws
+    MapWithTurnInfo,             // --mapr
+    CommentedTemplate,           // on by default, removed by -nrzv
+    NoConsole,                   // neither stdout nor stderr is a terminal
     // Report-format flags (set and cleared by the report loader only).
     HexCoordinates, Base36Units, ModernReport, Report57, Report59, NoSkillPoints,
     Count

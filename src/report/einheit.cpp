@@ -219,7 +219,7 @@ void CEinheit::takeOrders(std::vector<CValue>& read) {
 }
 
 void CEinheit::readOrders(CReportReader& reader) {
-    const bool fullComments = on(Switch::FullCom);
+    const bool fullComments = on(Switch::PersistentComments);
     std::vector<int32_t>& lines = scratchList<int32_t>();
     std::vector<CValue>& read = scratchList<CValue>();
     // Orders are gathered and moved over at the end, in one block of the

@@ -11,7 +11,7 @@
 namespace tavelin {
 
 void storeUnknownTag(const CReportReader& reader, std::string_view blockName, AttributeBatch& into) {
-    if (!on(Switch::WS) && !isKnownTag(blockName, reader.tag()))
+    if (!on(Switch::NoUnknownTagWarnings) && !isKnownTag(blockName, reader.tag()))
         report(formatText("Line %d, Warnung: Unbekannte Feldkennung: %s", reader.lineNumber(),
                           excerpt(reader.tag()).c_str()));
     CBlockBase::gatherRecord(reader, into);

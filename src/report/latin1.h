@@ -81,4 +81,10 @@ inline constexpr char toUpper(char c) { return static_cast<char>(kToUpper[static
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 
+// The first position from `at` on that is not a blank or tab.
+inline size_t skipBlanks(std::string_view text, size_t at) {
+    while (at < text.size() && isBlank(text[at])) ++at;
+    return at;
+}
+
 }  // namespace tavelin::latin1

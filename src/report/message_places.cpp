@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "report/block_base.h"
+#include "report/latin1.h"
+#include "report/number_text.h"
 
 namespace tavelin {
 namespace {
@@ -16,20 +18,10 @@ int readCoordinateText(std::string_view text, int32_t (&values)[3]) {
     int count = 0;
     size_t p = 0;
     while (count < 3) {
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        bool negative = false;
-        if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
-        size_t digitsStart = p;
-        int64_t value = 0;
-        while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
-            if (value < 1000000000000LL) value = value * 10 + (text[p] - '0');
-            ++p;
-        }
-        if (p == digitsStart) break;
-        value = negative ? -value : value;
-        value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
-        values[count++] = static_cast<int32_t>(value);
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+        const DecimalRead number = readDecimal(text, p, LeadingSpace::Blanks);
+        if (!number.found) break;
+        values[count++] = number.value;
+        p = latin1::skipBlanks(text, number.end);
         if (p >= text.size() || text[p] != ',') break;
         ++p;
     }

@@ -32,6 +32,7 @@
 #include "report/message_places.h"
 #include "report/names.h"
 #include "report/number_index.h"
+#include "report/number_text.h"
 #include "report/partei.h"
 #include "report/regex.h"
 #include "report/region.h"
@@ -280,7 +281,7 @@ private:
         } else if (text && tagNamed(r, "Spiel")) {
             nameGame(std::string(r.name()));
         } else if (number && tagNamed(r, "noskillpoints")) {
-            if (r.first() != 0 && !on(Switch::TS)) addFlag(Switch::NoSkillPoints);
+            if (r.first() != 0 && !on(Switch::QuantisedSkillPoints)) addFlag(Switch::NoSkillPoints);
             report_.storeRecord(r);
         } else if (text && tagNamed(r, "Konfiguration")) {
             report_.configurationName = r.name();
@@ -866,15 +867,7 @@ private:
 
     // atoi without its undefined overflow.
     static int32_t leadingInteger(std::string_view text) {
-        size_t p = 0;
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-        bool negative = false;
-        if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
-        int64_t value = 0;
-        while (p < text.size() && text[p] >= '0' && text[p] <= '9' && value < 10000000000LL)
-            value = value * 10 + (text[p++] - '0');
-        value = negative ? -value : value;
-        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+        return readDecimal(text, 0, LeadingSpace::Blanks).value;
     }
 
     CReport& report_;
@@ -913,22 +906,6 @@ int32_t highestTurnSeen() { return state().highestTurn; }
 
 const std::map<int32_t, std::shared_ptr<CPartei>>& globalFactions() { return state().factions; }
 const std::map<int32_t, std::shared_ptr<CPartei>>& globalGroups() { return state().groups; }
-
-std::string numberText(int32_t number, int base) {
-    if (base < 2 || base > 36) base = 10;
-    static const char kDigits[] = "0123456789abcdefghijkLmnopqrstuvwxyz";
-    int64_t value = number;
-    bool negative = value < 0;
-    if (negative) value = -value;
-    char buffer[40];
-    size_t at = sizeof buffer;
-    do {
-        buffer[--at] = kDigits[value % base];
-        value /= base;
-    } while (value > 0);
-    if (negative) buffer[--at] = '-';
-    return std::string(buffer + at, sizeof buffer - at);
-}
 
 void resetLoaderState() {
     LoaderState& s = state();

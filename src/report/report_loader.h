@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/number_text.h"  // numberText, which the loader's users write numbers with
+
 namespace tavelin {
 
 class CPartei;
@@ -45,11 +47,6 @@ const std::map<int32_t, std::shared_ptr<CPartei>>& globalFactions();
 // Group number -> the group block of the first report that named it; later
 // reports add to its attributes.
 const std::map<int32_t, std::shared_ptr<CPartei>>& globalGroups();
-
-// The text form of a unit, faction or building number in a number base
-// (2-36): digits "0"-"9", then "a"-"z", with the digit 21 written as "L";
-// a negative number gets a leading "-".
-std::string numberText(int32_t number, int base);
 
 // Test support: forget the highest version and turn and both tables.
 void resetLoaderState();

@@ -18,6 +18,7 @@
 #include "output/format.h"
 #include "report/latin1.h"
 #include "report/names.h"
+#include "report/number_text.h"
 #include "report/regex.h"
 
 namespace tavelin {
@@ -46,11 +47,6 @@ void trim(std::string& line) {
     size_t start = 0;
     while (start < end && trimmedAway(line[start])) ++start;
     if (start > 0 || end < line.size()) line.assign(line, start, end - start);
-}
-
-size_t skipBlanks(const std::string& line, size_t p) {
-    while (p < line.size() && latin1::isBlank(line[p])) ++p;
-    return p;
 }
 
 }  // namespace
@@ -218,7 +214,7 @@ void CConfigFile::split(const std::string& sourceName, int64_t lineNumber) {
     const std::string& line = currentLine_;
     size_t p = 0;
     for (;;) {
-        p = skipBlanks(line, p);
+        p = latin1::skipBlanks(line, p);
         if (p >= line.size()) return;
         char c = line[p];
         if (c == '"') {
@@ -247,7 +243,7 @@ void CConfigFile::split(const std::string& sourceName, int64_t lineNumber) {
                                   static_cast<unsigned long>(p)));
             return;
         }
-        p = skipBlanks(line, p);
+        p = latin1::skipBlanks(line, p);
         if (p >= line.size()) return;
         if (line[p] != ',') {
             reportLine(sourceName, lineNumber, "FEHLER: Fehlendes Komma zur Trennung der Eintraege!");
@@ -268,10 +264,7 @@ int CConfigFile::integer(size_t i) const {
     if (i >= fields_.size()) return 0;
     // The leading number as atoi reads it, but held to the int range: a
     // field of many digits must not overflow.
-    long long value = std::strtoll(fields_[i].c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return readDecimal(fields_[i], 0, LeadingSpace::Spaces).value;
 }
 
 double CConfigFile::real(size_t i) const {

@@ -13,6 +13,7 @@
 #include "report/coordinates.h"
 #include "report/einheit.h"
 #include "report/latin1.h"
+#include "report/number_text.h"
 #include "report/region.h"
 #include "script/number_base.h"
 
@@ -63,14 +64,9 @@ struct Amount {
 };
 
 std::optional<Amount> numberAt(string_view text, size_t pos) {
-    if (pos >= text.size() || !latin1::isDigit(text[pos])) return std::nullopt;
-    int64_t value = 0;
-    size_t end = pos;
-    for (; end < text.size() && latin1::isDigit(text[end]); ++end) {
-        value = value * 10 + (text[end] - '0');
-        if (value > INT32_MAX) value = INT32_MAX;
-    }
-    return Amount{static_cast<int32_t>(value), end};
+    const DecimalRead number = readDecimal(text, pos, LeadingSpace::None, false);
+    if (!number.found) return std::nullopt;
+    return Amount{number.value, number.end};
 }
 
 // The number right after the first of the markers found, a "$" before it

@@ -4,10 +4,10 @@
 #include "script/builtin_context.h"
 
 #include "report/einheit.h"
+#include "report/number_text.h"
 #include "report/region.h"
 #include "script/builtin_arguments.h"
 #include "script/builtin_handlers.h"
-#include "script/number_base.h"
 #include "script/random_service.h"
 #include "script/script_clock.h"
 
@@ -39,8 +39,8 @@ CValue localUnit(Evaluator&, Arguments& a) {
     if (!current.region || index < 0 ||
         static_cast<size_t>(index) >= current.region->unitList.size())
         return outOfRange(kCall);
-    int base = current.unitBase >= 2 && current.unitBase <= 36 ? current.unitBase : 10;
-    return CValue(integerInBase(current.region->unitList[index]->number, base));
+    // A base outside 2-36 writes decimal.
+    return CValue(numberText(current.region->unitList[index]->number, current.unitBase));
 }
 
 CValue elapsedTime(Evaluator&, Arguments&) {

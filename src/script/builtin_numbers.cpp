@@ -6,6 +6,7 @@
 // numbers only by antoi, so that float('3.5') stays 0 as scripts expect.
 #include <cmath>
 
+#include "report/number_text.h"
 #include "script/builtin_arguments.h"
 #include "script/builtin_handlers.h"
 #include "script/number_base.h"
@@ -58,7 +59,7 @@ CValue antoi(Evaluator&, Arguments& a) {
 CValue itoan(Evaluator&, Arguments& a) {
     std::optional<int> base = numberBase(a[1]);
     if (!base) return wrongBase("itoan(val,base)");
-    return CValue(integerInBase(a[0].intPart(), *base));
+    return CValue(numberText(a[0].intPart(), *base));
 }
 
 CValue squareRoot(Evaluator&, Arguments& a) {

@@ -1,4 +1,4 @@
-// Keyboard input for scripts and the debugger, with the waiting time.
+// Keyboard input for scripts, with the waiting time.
 //
 // Time spent waiting for the user is not script time: the template timing
 // leaves it out, so every read from the console adds its wait here.

@@ -63,16 +63,6 @@ bool inRange(RunContext& c, const char* keyword, long value, const std::string& 
     return false;
 }
 
-void replaceWord(MetaCommand& meta, size_t index, std::string text) {
-    for (WordReplacement& r : meta.replaced) {
-        if (r.index == index) {
-            r.text = std::move(text);
-            return;
-        }
-    }
-    meta.replaced.push_back({index, std::move(text)});
-}
-
 // The index of the "}" that closes the block opening at `open`, or npos.
 size_t blockClose(const Definition& d, size_t open) {
     if (open >= d.words.size() || d.classes[open] != WordClass::Open) return std::string::npos;
@@ -110,9 +100,9 @@ void storeCount(RunContext& c, const char* keyword, size_t keywordIndex, const C
         return;
     }
     if (c.meta) {
-        replaceWord(*c.meta, count.index, std::to_string(value));
+        replaceWord(c.meta->replaced, count.index, std::to_string(value));
         if (expired && isWholeCommand(*c.meta, *c.definition, keywordIndex, count.index))
-            replaceWord(*c.meta, keywordIndex, std::string(kExpiredMark) + " " + keyword);
+            replaceWord(c.meta->replaced, keywordIndex, std::string(kExpiredMark) + " " + keyword);
         *c.meta->text = joinWords(*c.definition, c.meta->replaced);
         return;
     }

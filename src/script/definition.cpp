@@ -16,13 +16,6 @@
 namespace tavelin {
 namespace {
 
-bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-size_t skipBlanks(std::string_view line, size_t pos) {
-    while (pos < line.size() && isBlankOrTab(line[pos])) ++pos;
-    return pos;
-}
-
 // The end of the word that starts at `pos`.
 size_t wordEnd(std::string_view line, size_t pos) {
     while (pos < line.size()) {
@@ -33,7 +26,7 @@ size_t wordEnd(std::string_view line, size_t pos) {
             if (pos < line.size()) ++pos;  // the closing quote
             continue;
         }
-        if (isBlankOrTab(c) || c == ':' || c == ';') break;
+        if (latin1::isBlank(c) || c == ':' || c == ';') break;
         ++pos;
     }
     return pos < line.size() ? pos : line.size();
@@ -96,7 +89,7 @@ int splitWords(Definition& definition, std::string_view line, long lineNumber) {
     if (!words.empty() && words.back() != ":" && words.back() != "{")
         definition.append(":", lineNumber);
     int depth = 0;
-    size_t pos = skipBlanks(line, 0);
+    size_t pos = latin1::skipBlanks(line, 0);
     while (pos < line.size() && line[pos] != ';') {
         size_t end = wordEnd(line, pos);
         if (end > pos) {
@@ -114,7 +107,7 @@ int splitWords(Definition& definition, std::string_view line, long lineNumber) {
             definition.append(":", lineNumber);
             ++pos;
         }
-        pos = skipBlanks(line, pos);
+        pos = latin1::skipBlanks(line, pos);
     }
     return depth;
 }
@@ -133,7 +126,7 @@ namespace {
 // '#' ("//#after 3 {"), the marker would glue to the keyword and the
 // command would be taken for text, so the marker is made a word of its own.
 std::string_view separateCommentMarker(std::string_view text, std::string& buffer) {
-    size_t pos = skipBlanks(text, 0);
+    size_t pos = latin1::skipBlanks(text, 0);
     if (text.substr(pos, 2) != "//" || pos + 2 >= text.size() || text[pos + 2] != '#') return text;
     buffer.assign(text.substr(0, pos + 2));
     buffer += ' ';
@@ -215,6 +208,16 @@ std::string joinWords(const Definition& definition, const std::vector<WordReplac
         text += *word;
     }
     return text;
+}
+
+void replaceWord(std::vector<WordReplacement>& replaced, size_t index, std::string text) {
+    for (WordReplacement& r : replaced) {
+        if (r.index == index) {
+            r.text = std::move(text);
+            return;
+        }
+    }
+    replaced.push_back({index, std::move(text)});
 }
 
 }  // namespace tavelin

@@ -107,5 +107,8 @@ struct WordReplacement {
     std::string text;
 };
 std::string joinWords(const Definition& definition, const std::vector<WordReplacement>& replaced);
+// Gives word `index` the replacement `text`; a word keeps only the last one
+// given.
+void replaceWord(std::vector<WordReplacement>& replaced, size_t index, std::string text);
 
 }  // namespace tavelin

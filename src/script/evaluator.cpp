@@ -205,7 +205,7 @@ NodePtr Evaluator::fold(NodePtr node) {
 void Evaluator::expand(std::string& text, size_t position) {
     const int depth = (parser_ ? parser_->nesting() : nesting_) + 1;
     if (depth > kMaxNesting) throw CExpressionException(kRecursionDepth);
-    if (on(Switch::Version2))
+    if (on(Switch::Version2Warnings))
         warn("Warnung: Inplace wird ab Version 2.0 nicht mehr unterstuetzt!\n");
     Evaluator inner(locals_, std::string_view(text).substr(position + 2), declarationsRequired_,
                     inplace_);
@@ -454,12 +454,12 @@ CValue Evaluator::operate(BinaryOp op, const CValue& left, const CValue& right) 
         "Warnung: Ab Version 2.0 wird statt & bzw. | nur noch && bzw. || akzeptiert!\n";
     switch (op) {
         case BinaryOp::SingleAnd:
-            if (on(Switch::Version2)) warn(kSingleOperator);
+            if (on(Switch::Version2Warnings)) warn(kSingleOperator);
             [[fallthrough]];
         case BinaryOp::And:
             return truthValue(CValue::logicalAnd(left, right));
         case BinaryOp::SingleOr:
-            if (on(Switch::Version2)) warn(kSingleOperator);
+            if (on(Switch::Version2Warnings)) warn(kSingleOperator);
             [[fallthrough]];
         case BinaryOp::Or:
             return truthValue(CValue::logicalOr(left, right));
@@ -589,7 +589,7 @@ CValue* Evaluator::lookUp(const PathNode& path, bool& local) {
 
 CValue Evaluator::evalPath(const PathNode& path) {
     pathDesignated_ = nullptr;
-    if (path.isReturn && on(Switch::Version2))
+    if (path.isReturn && on(Switch::Version2Warnings))
         warn("Warnung: Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!\n");
     CValue* variable = nullptr;
     bool local = false;
@@ -787,7 +787,7 @@ CValue Evaluator::evalCall(const PathNode& path) {
 CValue Evaluator::evalAssignment(const AssignmentNode& assignment) {
     isAssignment_ = true;
     const PathNode& target = *assignment.target;
-    if (target.isReturn && on(Switch::Version2))
+    if (target.isReturn && on(Switch::Version2Warnings))
         warn("Warnung: Statt $RETURN wird ab Version 2.0 nur noch #return unterstuetzt!\n");
     // The target's indices are evaluated before the value; the target itself
     // is looked up after it, so that nothing the value's evaluation changes

@@ -1,7 +1,7 @@
 // The expression evaluator: turns one expression text into a CValue.
 //
-// Expression texts are the words of statements, #const values, debugger
-// input and texts of the program itself. The evaluator reads variables from
+// Expression texts are the words of statements, #const values and texts of
+// the program itself. The evaluator reads variables from
 // the stores of variables.h, calls script functions and built-ins through
 // function_registry.h, and hands object paths and configuration paths to
 // the services of object_access.h. All arithmetic is CValue's.

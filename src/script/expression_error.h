@@ -1,6 +1,6 @@
 // The evaluator's failures: the error codes with their texts, the exception
 // that carries a failure out of the parser and evaluator, and the record of
-// the last failure that the debugger shows.
+// the last failure.
 //
 // Failures are thrown rather than returned because they arise deep inside
 // the recursive parse and evaluation (an index inside an argument inside a
@@ -16,8 +16,8 @@
 
 namespace tavelin {
 
-// The codes are returned by evaluate() and shown by the debugger, so their
-// numbers are fixed. kMessage (-1) means the detail text is the whole message.
+// The codes are returned by evaluate(), so their numbers are fixed. kMessage
+// (-1) means the detail text is the whole message.
 enum ExpressionErrorCode : int {
     kMessage = -1,
     kOk = 0,

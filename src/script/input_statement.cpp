@@ -16,7 +16,7 @@ void input(RunContext& c) {
     std::string target;
     CValue* targetVariable = nullptr;
     if (!argument(c)) {
-        if (on(Switch::PI)) {
+        if (on(Switch::ProgressDisplay)) {
             if (!on(Switch::NoConsole)) progressLine("\r[Weiter mit der Eingabetaste]");
         } else {
             consoleMessage("\n[Weiter mit der Eingabetaste]\n");

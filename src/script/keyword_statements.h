@@ -25,7 +25,7 @@ void skippedBlocks(RunContext& context);
 // -fd: variables must be declared (asked for every word evaluated).
 inline bool declarationsRequired() {
     static const RunSettings& s = settings();  // one object for the whole run
-    return s.switches.on(Switch::FD) || s.declareVariables;
+    return s.switches.on(Switch::DeclareVariables) || s.declareVariables;
 }
 // Appends a line to the run's output list (when there is one).
 void writeLine(RunContext& context, std::string line);
@@ -56,7 +56,7 @@ void warning(RunContext& context);
 void assertion(RunContext& context);
 void debug(RunContext& context);
 
-// --- console, sorting, report, debugger ---
+// --- console, sorting, report, trace ---
 void input(RunContext& context);
 void sort(RunContext& context);
 void tag(RunContext& context);

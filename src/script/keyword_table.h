@@ -2,7 +2,7 @@
 //
 // A statement whose first word (taken as written, not evaluated) is one of
 // these runs the keyword's statement; the words are exact and case-sensitive.
-// The order is the index that the debugger and the dispatch use.
+// The order is the index that the dispatch uses.
 #pragma once
 
 #include <array>

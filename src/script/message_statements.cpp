@@ -69,8 +69,8 @@ void debug(RunContext& c) {
         }
     }
     if (progress) {
-        if (on(Switch::PI)) progressLine("\r" + text);
-    } else if (on(Switch::D)) {
+        if (on(Switch::ProgressDisplay)) progressLine("\r" + text);
+    } else if (on(Switch::DebugMode)) {
         writeChannel("debug", text + "\n");
     }
     finishStatement(c);

@@ -18,24 +18,6 @@ int digitValue(char c) {
 
 }  // namespace
 
-std::string integerInBase(int32_t value, int base) {
-    if (value == 0) return "0";
-    // Widened so that the magnitude of -2147483648 fits.
-    int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
-    char digits[40];
-    size_t n = 0;
-    while (magnitude > 0) {
-        int digit = static_cast<int>(magnitude % base);
-        digits[n++] = digit == 21 ? 'L' : "0123456789abcdefghijklmnopqrstuvwxyz"[digit];
-        magnitude /= base;
-    }
-    std::string out;
-    out.reserve(n + 1);
-    if (value < 0) out += '-';
-    while (n > 0) out += digits[--n];
-    return out;
-}
-
 int32_t integerFromBase(std::string_view text, int base) {
     size_t i = 0;
     while (i < text.size() && latin1::isSpace(text[i])) ++i;

@@ -1,9 +1,10 @@
-// Integers written and read in the number bases 2 to 36.
+// Integers read in the number bases 2 to 36.
 //
-// Unit, building and ship numbers of the game are written in base 36 with a
-// quirk: the digit 21 is a capital "L", because a lower-case l is too easily
-// read as a one. Scripts write and read numbers with the same rules
-// (itoan, antoi, LocalUnit), so they live here once.
+// Scripts read numbers as the C library's strtol does (antoi, indices of
+// entity lists, numbers in economy texts); they are written by numberText
+// of report/number_text.h, the one writer of the program. The reader stays
+// here, apart from readDecimal there, because it reads any base and the
+// "0x" of base 16, which no report or option text has.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include <string_view>
 
 namespace tavelin {
-
-// `value` in `base` (2-36): digits 0-9, then lower-case letters, digit 21
-// as "L"; a leading "-" for negative values, "0" for zero.
-std::string integerInBase(int32_t value, int base);
 
 // `text` read as the C library's strtol reads it in `base` (2-36): leading
 // white space, an optional sign, for base 16 an optional "0x", then as many

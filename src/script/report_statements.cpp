@@ -1,5 +1,6 @@
 // The statements that reach into the report: #tag and #default; and the
-// two that switch the debugger's trace, #trace and #notrace.
+// two that hand a trace state to the debugger hook, #trace and #notrace
+// (with no debugger installed they do nothing).
 //
 // The report is reached through the ScriptReportModel that the object model
 // installs; without it every question is answered as outside any region or

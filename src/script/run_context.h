@@ -1,7 +1,6 @@
 // The state of one execution of a word list.
 //
-// A procedure or function body, a meta-command and the statements a
-// debugger steps through all run in a RunContext: the definition with the
+// A procedure or function body and a meta-command each run in a RunContext: the definition with the
 // position of the next word, the current word with its value and the
 // variable or container it designates, the local variables, the output list
 // that text lines and diagnostics go to, and, for meta-commands only, the

@@ -159,16 +159,6 @@ std::string asWord(const CValue& value) {
     return out + "'";
 }
 
-void replaceWord(MetaCommand& meta, size_t index, std::string text) {
-    for (WordReplacement& r : meta.replaced) {
-        if (r.index == index) {
-            r.text = std::move(text);
-            return;
-        }
-    }
-    meta.replaced.push_back({index, std::move(text)});
-}
-
 void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals,
                const std::vector<ArgumentWord>& args) {
     const size_t declared = static_cast<size_t>(callee.parameterCount);
@@ -186,7 +176,7 @@ void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals
         if (a.names != ArgumentWord::Names::Nothing) {
             if (CValue* target = lookUpAgain(caller.locals, a)) target->assign(*final);
         } else if (caller.meta) {
-            replaceWord(*caller.meta, a.index, asWord(*final));
+            replaceWord(caller.meta->replaced, a.index, asWord(*final));
         }
     }
     if (caller.meta) *caller.meta->text = joinWords(*caller.definition, caller.meta->replaced);

@@ -38,8 +38,8 @@ bool callFunctionAt(CallSite& site, const std::string& name, const std::vector<C
 // integer sum ({ #return $x*$x }), with integer arguments: its value is
 // worked out first and the call counts only once it is committed, so that a
 // statement can check everything else around it before (and leave it to
-// the general way, which then calls it once). Made only where no debugger
-// is installed.
+// the general way, which then calls it once). Made only while no debugger
+// hook is installed.
 class IntegerCall {
 public:
     // False, with nothing done that anyone could see, when `site` does not

@@ -2,7 +2,7 @@
 //
 // time() answers the milliseconds the run has been working: the time since
 // start less the time spent waiting for console input, so that a script
-// measuring its own speed is not thrown off by a prompt (the debugger, -more)
+// measuring its own speed is not thrown off by a prompt (#input, -more)
 // that waited for the user. The clock is the monotonic one, never the date,
 // and both sources can be replaced (tests; the console reader installs its
 // wait counter).

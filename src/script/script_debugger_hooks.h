@@ -1,10 +1,9 @@
-// Where the statement executor meets the script debugger.
+// The hook through which a debugger may watch the statement executor.
 //
-// The debugger sits on top of the executor: it is consulted before every
-// statement, takes the trace state that #trace and #notrace set, and learns
-// when a call returns (to stop in the caller after an "l" command). It
-// installs itself here; without one, statements run without any of this
-// and #trace has no state to set.
+// An installed debugger is consulted before every statement, takes the trace
+// state that #trace and #notrace set, and learns when a call returns. The
+// program itself installs none (the tests do); without one, statements run
+// without any of this and #trace has no state to set.
 #pragma once
 
 namespace tavelin {
@@ -14,7 +13,7 @@ struct RunContext;
 class ScriptDebugger {
 public:
     virtual ~ScriptDebugger() = default;
-    // Before each statement: break conditions, trace output, the prompt.
+    // Before each statement.
     virtual void beforeStatement(RunContext& context) = 0;
     // #trace n (not under --restricted) and #notrace (0).
     virtual void setTraceState(int state) = 0;

@@ -1,5 +1,6 @@
-// The slots that the debugger, the report model and the external keyword
-// statements fill at start-up.
+// The slots of the script engine: the debugger hook (empty unless a debugger
+// is installed), and the report model and the external keyword statements,
+// filled at start-up.
 #include <map>
 #include <string>
 

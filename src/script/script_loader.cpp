@@ -16,6 +16,7 @@
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "report/character_mapper.h"
+#include "report/latin1.h"
 #include "report/names.h"
 #include "report/regex.h"
 #include "rules/config_paths.h"
@@ -31,19 +32,16 @@ bool isTrimmedTail(char c) {
     auto b = static_cast<unsigned char>(c);
     return b >= 1 && b <= 32;
 }
-bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 void trimTail(std::string& s) {
     while (!s.empty() && isTrimmedTail(s.back())) s.pop_back();
 }
 void trimHead(std::string& s) {
-    size_t n = 0;
-    while (n < s.size() && isBlankOrTab(s[n])) ++n;
-    s.erase(0, n);
+    s.erase(0, latin1::skipBlanks(s, 0));
 }
 std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlankOrTab(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlankOrTab(s.back())) s.remove_suffix(1);
+    while (!s.empty() && latin1::isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && latin1::isBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -133,7 +131,7 @@ private:
 
 std::string_view firstWord(std::string_view line) {
     size_t end = 0;
-    while (end < line.size() && !isBlankOrTab(line[end]) && line[end] != ';') ++end;
+    while (end < line.size() && !latin1::isBlank(line[end]) && line[end] != ';') ++end;
     return line.substr(0, end);
 }
 
@@ -236,9 +234,9 @@ void FileReader::constant(const std::string& line, long number) {
 void FileReader::declare(std::string_view keyword, std::string_view rest, long number) {
     size_t pos = 0;
     while (pos < rest.size()) {
-        while (pos < rest.size() && isBlankOrTab(rest[pos])) ++pos;
+        pos = latin1::skipBlanks(rest, pos);
         size_t end = pos;
-        while (end < rest.size() && !isBlankOrTab(rest[end])) ++end;
+        while (end < rest.size() && !latin1::isBlank(rest[end])) ++end;
         if (end == pos) break;
         std::string name(rest.substr(pos, end - pos));
         pos = end;

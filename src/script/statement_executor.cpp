@@ -9,7 +9,7 @@
 // only returns such a sum skips the statement loop (and, called from an
 // integer sum being assigned, the evaluator too), and a #while whose body is
 // assignments alone runs its passes without the general statement loop.
-// With a debugger installed every statement takes the general way.
+// With a debugger hook installed every statement takes the general way.
 #include "script/statement_executor.h"
 
 #include <cstdint>

@@ -16,7 +16,7 @@
 
 namespace tavelin {
 
-// Token types; the numbers are those the debugger shows.
+// Token types, with fixed numbers.
 enum class TokenType : int {
     Undeclared = 1,  // a '$' variable that is not found (declarations required)
     Name = 2,        // a resolved name: variable, constant, bare word, path, function

@@ -94,13 +94,16 @@ void moveCommandersForward(const std::vector<CEinheit*>& units, std::vector<size
 }
 
 bool sortingAsked() {
-    return on(Switch::SB) || on(Switch::ST) || on(Switch::SP);
+    return on(Switch::SortByBuildings) || on(Switch::SortBySkills) ||
+           on(Switch::SortByPrivateDescription);
 }
 
 // The sorted order of the units as indices into `units`.
 std::vector<size_t> sortedOrder(const std::vector<CEinheit*>& units) {
-    const Criteria c{on(Switch::SB), on(Switch::SB) && on(Switch::SK), on(Switch::SP),
-                     !on(Switch::SB) || on(Switch::ST)};
+    const Criteria c{on(Switch::SortByBuildings),
+                     on(Switch::SortByBuildings) && on(Switch::CommandersFirst),
+                     on(Switch::SortByPrivateDescription),
+                     !on(Switch::SortByBuildings) || on(Switch::SortBySkills)};
     std::vector<UnitKey> keys;
     keys.reserve(units.size());
     for (size_t i = 0; i < units.size(); ++i) keys.push_back(keyOf(*units[i], i));
@@ -109,7 +112,7 @@ std::vector<size_t> sortedOrder(const std::vector<CEinheit*>& units) {
     std::vector<size_t> order;
     order.reserve(keys.size());
     for (const UnitKey& key : keys) order.push_back(key.position);
-    if (!c.byGroup && on(Switch::SK)) moveCommandersForward(units, order);
+    if (!c.byGroup && on(Switch::CommandersFirst)) moveCommandersForward(units, order);
     return order;
 }
 

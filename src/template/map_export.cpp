@@ -63,7 +63,7 @@ void putString(std::FILE* map, std::string_view text, std::string_view tag, bool
 void writeRegion(std::FILE* map, const Coordinates& at, const CRegion& region, bool utf8) {
     put(map, at.z != 0 ? formatText("REGION %d %d %d\n", at.x, at.y, at.z)
                        : formatText("REGION %d %d\n", at.x, at.y));
-    if (on(Switch::MapR)) put(map, formatText("%d;Runde\n", region.infoTurn));
+    if (on(Switch::MapWithTurnInfo)) put(map, formatText("%d;Runde\n", region.infoTurn));
     if (region.isLand()) putString(map, region.name, "Name", utf8);
     putString(map, region.terrainName(), "Terrain", utf8);
     const std::string_view island = region.islandName();

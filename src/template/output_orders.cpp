@@ -25,7 +25,7 @@ bool outputReplacesOrders(const CEinheit& unit) {
     // The private description can only change through its own meta-command,
     // which runs before the line is added, so the line is known from it.
     std::string own;
-    bool ownSeen = !on(Switch::PM);
+    bool ownSeen = !on(Switch::MetaInPrivateDescription);
     if (!ownSeen) own = privateDescriptionOrder(unit.privateDescription);
     for (const CValue& entry : output.lines()) {
         const std::string text = entry.text();

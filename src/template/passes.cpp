@@ -49,7 +49,7 @@ bool execInline() {
 class Progress {
   public:
     Progress(const CTemplateContext& context, const PassNumbering& numbering)
-        : enabled_(on(Switch::PI) && progressShown()), context_(context) {
+        : enabled_(on(Switch::ProgressDisplay) && progressShown()), context_(context) {
         if (enabled_ && numbering.multiPass)
             prefix_ = formatText("Pass %ld: ", numbering.passNumber);
     }
@@ -132,7 +132,7 @@ std::string withBlankAfterMarker(std::string text) {
 }
 
 void runCommentMetaCommands(CEinheit& unit, const CReport& baseReport) {
-    const bool fullComments = on(Switch::FullCom);
+    const bool fullComments = on(Switch::PersistentComments);
     std::vector<CValue>& orders = *unit.orders.edit().mutableItems();
     size_t outputIndex = 0;
     for (size_t k = 0; k < orders.size(); ++k) {
@@ -196,7 +196,7 @@ class PassWalker {
         ContextScope<CRegion> current(scriptContext().region, &region);
         context_.currentRegion = &region;
         bool hooksRan = false;
-        if (on(Switch::FullRegs)) hooksRan = regionHooks(region);
+        if (on(Switch::AllRegions)) hooksRan = regionHooks(region);
         // The unit list may grow while a hook runs (it never does today),
         // so walk it by position.
         for (size_t i = 0; i < region.unitList.size(); ++i) {
@@ -272,7 +272,7 @@ bool isMetaCommandLine(std::string_view line) {
 }
 
 void runUnitMetaCommands(CEinheit& unit, const CReport& baseReport) {
-    if (on(Switch::PM))
+    if (on(Switch::MetaInPrivateDescription))
         runPrivateMetaCommand(unit, baseReport);
     else
         runCommentMetaCommands(unit, baseReport);

@@ -407,12 +407,12 @@ void writeInfoTable(const CTemplateContext& context, const CRegion& region, cons
         for (size_t i = groups.size(); i % 3 != 0; ++i) table.empty();
         table.close();
     }
-    if (on(Switch::KL)) addPriceRows(table, region);
+    if (on(Switch::MiniMapPrices)) addPriceRows(table, region);
     table.write();
 }
 
 void writeProductionLine(const CRegion& region, const CRegion* prev) {
-    if (!(on(Switch::KL) || on(Switch::KLP))) return;
+    if (!(on(Switch::MiniMapPrices) || on(Switch::MiniMapOfferedLuxury))) return;
     if (region.offeredLuxury < 0 ||
         region.offeredLuxury >= static_cast<int32_t>(region.prices.size()))
         return;
@@ -428,7 +428,7 @@ void writeProductionLine(const CRegion& region, const CRegion* prev) {
 }
 
 void writeRegionInfo(const CTemplateContext& context, const CRegion& region, const CRegion* prev) {
-    if (!on(Switch::K) || region.kind == CRegion::kSpecial) return;
+    if (!on(Switch::MiniMap) || region.kind == CRegion::kSpecial) return;
     writeInfoTable(context, region, prev);
     writeProductionLine(region, prev);
     AttributeView herb = region.findAttribute("herb");
@@ -448,7 +448,7 @@ void writeRegionInfo(const CTemplateContext& context, const CRegion& region, con
 // --- economy, pool, comments, messages -------------------------------------
 
 void writeEconomy(const CTemplateContext& context, const CRegion& region) {
-    if (!on(Switch::HB)) return;
+    if (!on(Switch::TradeBalance)) return;
     const int32_t income = regionIncome(region);
     if (income > 0) out(formatText(" ; Regionseinnahmen:%6d Silber\n", income));
     long long food = 0;
@@ -471,7 +471,7 @@ std::string capitalised(std::string name) {
 }
 
 void writeMaterialPool(const CTemplateContext& context, const CRegion& region) {
-    if (!on(Switch::M)) return;
+    if (!on(Switch::MaterialPool)) return;
     const ItemPool& pool = itemPool(*context.baseReport, context.factionNumber, region);
     std::string list;
     for (const auto& [name, amount] : pool) {
@@ -490,7 +490,7 @@ bool isBattleMessage(const CReport& report, const CMessage& message) {
 }
 
 void writeMessages(const CTemplateContext& context, const CRegion& region) {
-    if (!on(Switch::N)) return;
+    if (!on(Switch::RegionMessages)) return;
     auto line = [](const std::string& text) { writeWrapped(text, infoWidth(), " ; > ", " ;   "); };
     for (const std::string& text : listEntries(region, "REGIONSEREIGNISSE")) line(text);
     for (const std::string& text : listEntries(region, "REGIONSBOTSCHAFTEN")) line(text);
@@ -532,7 +532,7 @@ void writeGroupHeader(const CTemplateContext& context, const CRegion& region, co
 
 void writeUnits(CTemplateContext& context, CRegion& region, CReport* previousReport,
                 std::set<int32_t>& shownBuildings, std::set<int32_t>& shownShips) {
-    const bool groups = on(Switch::SB);
+    const bool groups = on(Switch::SortByBuildings);
     const CEinheit* last = nullptr;
     for (const auto& entry : region.unitList) {
         CEinheit& unit = *entry;
@@ -542,7 +542,7 @@ void writeUnits(CTemplateContext& context, CRegion& region, CReport* previousRep
         const bool own = unit.faction == context.factionNumber;
         if (own && unit.traitor == 0 && passesGroupFilter(unit)) {
             writeUnitBlock(context, unit, previousReport);
-        } else if (on(Switch::US) || (own && !passesGroupFilter(unit))) {
+        } else if (on(Switch::ForeignUnitsInPlace) || (own && !passesGroupFilter(unit))) {
             writeForeignUnitBlock(context, unit, previousReport);
         }
     }
@@ -572,8 +572,10 @@ bool stoodHereBefore(const CReport* previousReport, const CEinheit& unit, const 
 
 void writeForeignUnits(CTemplateContext& context, const CRegion& region,
                        const CRegion* previousRegion, CReport* previousReport) {
-    if (on(Switch::UQ) || on(Switch::US) || !(on(Switch::U) || on(Switch::UV))) return;
-    const bool onlyNew = on(Switch::UN);
+    if (on(Switch::NoUnitBlocks) || on(Switch::ForeignUnitsInPlace) ||
+        !(on(Switch::ForeignUnits) || on(Switch::ForeignUnitsVerbose)))
+        return;
+    const bool onlyNew = on(Switch::OnlyNewForeignUnits);
     bool headed = false;
     for (const auto& unit : region.unitList) {
         // A traitor carries the faction's number but belongs to another
@@ -596,14 +598,14 @@ std::string personsText(int32_t persons) {
 
 void writeFactionOverview(const CTemplateContext& context, const CRegion& region,
                           const CRegion* previousRegion, CReport* previousReport) {
-    if (!on(Switch::UP)) return;
+    if (!on(Switch::FactionOverview)) return;
     std::map<int32_t, int64_t> sums;
     for (const auto& unit : region.unitList) sums[unit->faction] += unit->persons;
     std::map<int32_t, int32_t> persons;
     for (const auto& [faction, sum] : sums) persons.emplace(faction, saturated(sum));
     if (persons.size() <= 1) return;
     const CReport& report = *context.baseReport;
-    const bool changes = on(Switch::TD) && previousRegion;
+    const bool changes = on(Switch::SkillChanges) && previousRegion;
     out(kSeparator);
     out(" ; Partei\xFC"
         "bersicht:\n");
@@ -622,7 +624,7 @@ void writeFactionOverview(const CTemplateContext& context, const CRegion& region
         const int32_t before = changes ? presenceOf(*previousRegion, faction).persons : count;
         if (before != count) text += "(" + signedText(int64_t{count} - before) + ")";
         text += personsText(count);
-        if (on(Switch::M)) {
+        if (on(Switch::MaterialPool)) {
             const ItemPool& pool = itemPool(*context.baseReport, faction, region);
             const ItemPool* old = changes && previousReport
                                       ? &itemPool(*previousReport, faction, *previousRegion)
@@ -679,7 +681,8 @@ void writeRegionBlock(CTemplateContext& context, CRegion& region, const CRegion*
     // Hooks called while the block is written see this region as REGION.
     ContextScope<CRegion> current(scriptContext().region, &region);
     forgetShownDescriptions();
-    if (on(Switch::SB) || on(Switch::ST) || on(Switch::SP))
+    if (on(Switch::SortByBuildings) || on(Switch::SortBySkills) ||
+        on(Switch::SortByPrivateDescription))
         CEinheitenSorter().sort(region.unitList.edit());
     const bool commented = on(Switch::CommentedTemplate);
     const int width = infoWidth();
@@ -693,7 +696,7 @@ void writeRegionBlock(CTemplateContext& context, CRegion& region, const CRegion*
     } else {
         writeRegionLine(context, region);
         writeRegionInfo(context, region, previousRegion);
-        if (on(Switch::B) && !region.description.empty())
+        if (on(Switch::UnitDescriptions) && !region.description.empty())
             writeWrapped(region.description, width, " ; ");
         writeEconomy(context, region);
     }
@@ -706,9 +709,11 @@ void writeRegionBlock(CTemplateContext& context, CRegion& region, const CRegion*
     if (!commented) out("\n");
 
     std::set<int32_t> shownBuildings, shownShips;
-    if (!on(Switch::UQ)) writeUnits(context, region, previousReport, shownBuildings, shownShips);
-    if (on(Switch::US)) hiddenForeignUnits(context, region, previousReport);
-    if (on(Switch::SB)) writeUnshownStructures(context, region, shownBuildings, shownShips);
+    if (!on(Switch::NoUnitBlocks))
+        writeUnits(context, region, previousReport, shownBuildings, shownShips);
+    if (on(Switch::ForeignUnitsInPlace)) hiddenForeignUnits(context, region, previousReport);
+    if (on(Switch::SortByBuildings))
+        writeUnshownStructures(context, region, shownBuildings, shownShips);
     writeForeignUnits(context, region, previousRegion, previousReport);
     writeFactionOverview(context, region, previousRegion, previousReport);
     writeCommentList(region.commentOutput, width);

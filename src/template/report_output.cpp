@@ -39,6 +39,7 @@
 #include "report/hierarchy.h"
 #include "report/karte.h"
 #include "report/latin1.h"
+#include "report/number_text.h"
 #include "report/regex.h"
 #include "report/region.h"
 #include "report/report.h"
@@ -99,16 +100,10 @@ bool startsWith(std::string_view line, std::string_view prefix) {
 void readNumbers(std::string_view text, size_t at, int32_t* numbers, int count) {
     for (int i = 0; i < count; ++i) numbers[i] = 0;
     for (int i = 0; i < count; ++i) {
-        while (at < text.size() && latin1::isSpace(text[at])) ++at;
-        bool negative = false;
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-        if (at >= text.size() || !latin1::isDigit(text[at])) return;
-        int64_t value = 0;
-        for (; at < text.size() && latin1::isDigit(text[at]); ++at)
-            if (value <= INT32_MAX) value = value * 10 + (text[at] - '0');
-        if (negative) value = -value;
-        numbers[i] = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-        ++at;  // the one separating character
+        const DecimalRead number = readDecimal(text, at, LeadingSpace::Spaces);
+        if (!number.found) return;
+        numbers[i] = number.value;
+        at = number.end + 1;  // the one separating character
     }
 }
 
@@ -322,8 +317,8 @@ class ReportRewriter {
     void writeCommands(const CEinheit& unit) {
         const CValArray& orders = unit.orders;
         const CValArray& output = unit.comments;
-        if (!on(Switch::FullCom)) {
-            const bool keepAll = output.lineCount() == 0 || on(Switch::RC);
+        if (!on(Switch::PersistentComments)) {
+            const bool keepAll = output.lineCount() == 0 || on(Switch::KeepReportOrders);
             for (const CValue& order : orders.lines()) {
                 const std::string text = order.text();
                 if (keepAll || !text.empty()) writeOrder(text);

@@ -57,7 +57,7 @@ void buildingBlockHeader(const CTemplateContext& context, const CBauwerk& buildi
                    building.name.c_str(),
                    numberText(building.number, context.baseReport->buildingBase).c_str(), occupancy,
                    capacity, size.c_str()));
-    if (on(Switch::B) && !building.description.empty())
+    if (on(Switch::UnitDescriptions) && !building.description.empty())
         writeWrapped(building.description, infoWidth(), " ; ");
     if (building.besieger != 0) out(formatText(" ; Belagert von: %d\n", building.besieger));
     writeCommentsAndOutput(building.effects, building.output);
@@ -80,7 +80,7 @@ void shipBlockHeader(const CTemplateContext& context, const CSchiff& ship) {
                        ship.type.c_str(), ship.name.c_str(), number.c_str(), count.c_str(),
                        capacity - ship.load, capacity, ship.damage));
     }
-    if (on(Switch::B) && !ship.description.empty())
+    if (on(Switch::UnitDescriptions) && !ship.description.empty())
         writeWrapped(ship.description, infoWidth(), " ; ");
     // The OnShip output is written with or without -b, as for buildings:
     // a script's lines must not vanish for want of a display switch.

@@ -45,7 +45,7 @@ ReportOutputWriter& reportOutputWriter() {
 class TemplateChannel {
   public:
     TemplateChannel() {
-        if (on(Switch::CR) || on(Switch::NV)) {
+        if (on(Switch::ReportOutput) || on(Switch::NoTemplate)) {
             renameChannel(kTemplateChannel, kParkedChannel);
             registerChannel(kTemplateChannel, createFile(nullDevicePath(), false));
             parked_ = true;
@@ -107,7 +107,7 @@ std::vector<CRegion*> sortedRegions(CReport& base) {
         const CRegion* known = databaseRegion(region->coordinates());
         if (known && known->island == 0) region->island = 0;
     }
-    CRegionSorter(on(Switch::SI)).sort(regions);
+    CRegionSorter(on(Switch::SortRegionsByIsland)).sort(regions);
     return regions;
 }
 
@@ -120,11 +120,11 @@ const CRegion* previousRegionOf(const CRegion& region, CReport* previous, int32_
 }
 
 void writeMaps(const CReport& base) {
-    if (on(Switch::KK)) {
+    if (on(Switch::CompleteMap)) {
         writeChannel(kTemplateChannel, "\n ; Uebersichtskarte:\n");
         overviewMap(base.regions(), kTemplateChannel, " ; ");
     }
-    if (on(Switch::KKAll)) {
+    if (on(Switch::CompleteMapOfAll)) {
         writeChannel(kTemplateChannel, "\n ; Karte der bekannten Welt:\n");
         knownWorldMap(base.regions(), kTemplateChannel, " ; ");
     }
@@ -160,14 +160,14 @@ void writeTemplate(CTemplateContext& context, CReport& base, CReport* previous, 
     runScriptPasses(context, base);
     const int width = settings().infoLineWidth;
     writeCommentList(context.header, width);
-    if (on(Switch::HB)) writeEconomyBalance(base, counts);
+    if (on(Switch::TradeBalance)) writeEconomyBalance(base, counts);
     writeMaps(base);
     writeRegionBlocks(context, base, previous);
     writeChannel(kTemplateChannel, "\n NAECHSTER\n\n");
     writeCommentList(context.footer, width);
     channel.removeFilter();
 
-    if (on(Switch::CR) && reportOutputWriter()) {
+    if (on(Switch::ReportOutput) && reportOutputWriter()) {
         channel.handOver();
         reportOutputWriter()(base);
     }

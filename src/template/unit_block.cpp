@@ -163,7 +163,7 @@ void writeCaptainLine(const CTemplateContext& context, const CEinheit& unit) {
 }
 
 void writeNotices(const CEinheit& unit) {
-    if (!on(Switch::N)) return;
+    if (!on(Switch::RegionMessages)) return;
     for (const std::string& line : unit.unitMessages)
         writeWrapped(line, infoWidth(), "  ; ", "  ;   ");
     for (const std::string& line : unit.textMessages)
@@ -187,7 +187,7 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 void writeSkills(const CEinheit& unit, const CEinheit* previousUnit) {
-    if (!on(Switch::T)) return;
+    if (!on(Switch::SkillList)) return;
     if (!unit.spells.empty())
         writeWrapped(
             "Spr\xFC"
@@ -207,7 +207,7 @@ void writeSkills(const CEinheit& unit, const CEinheit* previousUnit) {
 }
 
 void writeItems(const CEinheit& unit) {
-    if (!on(Switch::G)) return;
+    if (!on(Switch::ItemList)) return;
     std::vector<std::string> entries;
     for (const auto& [name, amount] : unit.items)
         if (!namesEqual(name, "Silber")) entries.push_back(std::to_string(amount) + " " + name);
@@ -234,7 +234,7 @@ void writeOutputEntry(const CValue& entry) {
 void writeOrders(CEinheit& unit) {
     const CValArray& output = unit.comments;
     const bool replaced = outputReplacesOrders(unit);
-    if (on(Switch::FullCom)) {
+    if (on(Switch::PersistentComments)) {
         for (const CValue& entry : output.lines()) writeOutputEntry(entry);
         if (replaced) return;
         for (const CValue& order : unit.orders.lines()) {
@@ -243,7 +243,7 @@ void writeOrders(CEinheit& unit) {
         }
         return;
     }
-    const bool keepAll = !replaced || on(Switch::RC);
+    const bool keepAll = !replaced || on(Switch::KeepReportOrders);
     const size_t count = unit.orders.get().lineCount();
     for (size_t i = 0; i < count; ++i) {
         const std::string text = unit.orders.lines()[i].text();
@@ -330,7 +330,7 @@ std::string foreignEntry(const CTemplateContext& context, const CEinheit& unit,
         text += ", aus " + (before.name.empty() ? before.terrainName() : before.name) +
                 formatText(" (%d,%d)", before.x, before.y);
     }
-    if (on(Switch::UV)) text += foreignPossessions(context, unit);
+    if (on(Switch::ForeignUnitsVerbose)) text += foreignPossessions(context, unit);
     return text;
 }
 
@@ -384,7 +384,7 @@ std::string unitFlagsText(const CTemplateContext& context, const CEinheit& unit)
 }
 
 std::string skillListText(const CEinheit& unit, const CEinheit* previousUnit) {
-    const bool changes = on(Switch::TD) && previousUnit;
+    const bool changes = on(Switch::SkillChanges) && previousUnit;
     const bool points = !on(Switch::NoSkillPoints);
     std::vector<std::string> entries;
     for (const CTalent& skill : unit.skills) {
@@ -459,7 +459,7 @@ void writeWrappedOrder(std::string_view order, int orderWidth) {
 
 std::string descriptionShown(const CTemplateContext& context, const std::string& description,
                              size_t limit) {
-    if (!on(Switch::StripDuplicateDescr) || description.size() <= limit) return description;
+    if (!on(Switch::StripDuplicateDescriptions) || description.size() <= limit) return description;
     ShownDescriptions& shown = shownDescriptions();
     if (shown.region != context.currentRegion) {
         shown.region = context.currentRegion;
@@ -501,11 +501,11 @@ void writeUnitBlock(CTemplateContext& context, CEinheit& unit, CReport* previous
     const int width = infoWidth();
     writeHeader(context, unit);
     writeGroupAndHero(unit);
-    if (on(Switch::B) && !unit.description.empty())
+    if (on(Switch::UnitDescriptions) && !unit.description.empty())
         writeWrapped(descriptionShown(context, unit.description, 60), width, "  ; ");
-    if (on(Switch::L)) writeWeightLine(unit, kChannel);
+    if (on(Switch::WeightSummary)) writeWeightLine(unit, kChannel);
     writeCaptainLine(context, unit);
-    if (on(Switch::PB) && !unit.privateDescription.empty())
+    if (on(Switch::ShowPrivateDescriptions) && !unit.privateDescription.empty())
         writeWrapped("Privat: " + unit.privateDescription, width, "  ; ");
     if (on(Switch::CommentedTemplate))
         for (const std::string& line : unit.effects) writeWrapped(line, width, "  ; ");
@@ -518,7 +518,7 @@ void writeUnitBlock(CTemplateContext& context, CEinheit& unit, CReport* previous
 void writeForeignUnitBlock(CTemplateContext& context, const CEinheit& unit,
                            CReport* previousReport) {
     const CEinheit* previousUnit = unitIn(previousReport, unit.number);
-    if (on(Switch::UN) && previousUnit && previousUnit->region && unit.region &&
+    if (on(Switch::OnlyNewForeignUnits) && previousUnit && previousUnit->region && unit.region &&
         previousUnit->region->coordinates() == unit.region->coordinates() &&
         previousUnit->faction == unit.faction) {
         return;

@@ -216,23 +216,36 @@ TEST_F(CommandLineTest, NumberRules) {
     EXPECT_EQ(settings().runtimeLimit, 8l);
 }
 
+// Control files may still pass --pedantic: it is taken and sets nothing.
+TEST_F(CommandLineTest, PedanticIsAcceptedAndSetsNothing) {
+    std::vector<bool> plain, pedantic;
+    for (const char* option : {"-q", "--pedantic"}) {
+        fresh();
+        ASSERT_FALSE(parse({"-q", option, "r.cr"}).exit.has_value()) << option;
+        std::vector<bool>& states = std::string(option) == "-q" ? plain : pedantic;
+        for (int i = 0; i < static_cast<int>(Switch::Count); ++i)
+            states.push_back(on(static_cast<Switch>(i)));
+    }
+    EXPECT_EQ(plain, pedantic);
+}
+
 TEST_F(CommandLineTest, SwitchOptionsAddTheirSwitches) {
     using S = Switch;
     const std::pair<const char*, std::vector<S>> cases[] = {
-        {"-kl", {S::K, S::KL}},
-        {"-klp", {S::K, S::KL, S::KLP}},
-        {"-td", {S::T, S::TD}},
-        {"-fd", {S::FD}},
+        {"-kl", {S::MiniMap, S::MiniMapPrices}},
+        {"-klp", {S::MiniMap, S::MiniMapPrices, S::MiniMapOfferedLuxury}},
+        {"-td", {S::SkillList, S::SkillChanges}},
+        {"-fd", {S::DeclareVariables}},
         {"--no-battle-messages", {S::NoBattleMessages}},
-        {"--strip-duplicate-descr", {S::StripDuplicateDescr}},
-        {"-uq", {S::UQ}},
-        {"-wfirst", {S::WFirst}},
+        {"--strip-duplicate-descr", {S::StripDuplicateDescriptions}},
+        {"-uq", {S::NoUnitBlocks}},
+        {"-wfirst", {S::WarnOnce}},
     };
     for (const auto& [option, switches] : cases) {
         fresh();
         ASSERT_FALSE(parse({option, "r.cr"}).exit.has_value()) << option;
         for (S s : switches) EXPECT_TRUE(on(s)) << option << " " << static_cast<int>(s);
-        EXPECT_FALSE(on(S::KK)) << option;
+        EXPECT_FALSE(on(S::CompleteMap)) << option;
     }
     fresh();
     ASSERT_FALSE(parse({"-f", "-fd", "-fr", "-wait", "--mapr", "m.cr", "r.cr"}).exit.has_value());
@@ -240,7 +253,7 @@ TEST_F(CommandLineTest, SwitchOptionsAddTheirSwitches) {
     EXPECT_TRUE(settings().declareVariables);
     EXPECT_TRUE(settings().forceRendering);
     EXPECT_TRUE(settings().waitAtExit);
-    EXPECT_TRUE(on(S::MapR));
+    EXPECT_TRUE(on(S::MapWithTurnInfo));
     EXPECT_EQ(settings().mapFile, "m.cr");
 }
 
@@ -253,7 +266,7 @@ TEST_F(CommandLineTest, CommentedTemplateFollowsTheOrderOfNrzvAndT) {
     fresh();
     ASSERT_FALSE(parse({"-t", "-nrzv", "r.cr"}).exit.has_value());
     EXPECT_FALSE(on(Switch::CommentedTemplate));
-    EXPECT_TRUE(on(Switch::T));
+    EXPECT_TRUE(on(Switch::SkillList));
 }
 
 TEST_F(CommandLineTest, ValuedOptionsStoreTheirValuesInOrder) {
@@ -312,8 +325,8 @@ TEST_F(CommandLineTest, ControlFilesAreReadInPlace) {
     EXPECT_EQ(o.line.words,
               (std::vector<std::string>{"-q", "-u", "-k", "-t", "-g", "@inner.txt", "r.cr"}));
     EXPECT_EQ(o.line.firstReport, 5u);
-    EXPECT_TRUE(on(Switch::U));
-    EXPECT_TRUE(on(Switch::G));
+    EXPECT_TRUE(on(Switch::ForeignUnits));
+    EXPECT_TRUE(on(Switch::ItemList));
 }
 
 TEST_F(CommandLineTest, UnreadableControlFileIsAnErrorButNotFatal) {
@@ -326,7 +339,7 @@ TEST_F(CommandLineTest, UnreadableControlFileIsAnErrorButNotFatal) {
                              "' konnte nicht ge\xF6"
                              "ffnet werden!\n\n");
         EXPECT_EQ(errorCount(), 1u);
-        EXPECT_TRUE(on(Switch::U));
+        EXPECT_TRUE(on(Switch::ForeignUnits));
         EXPECT_EQ(o.line.words, (std::vector<std::string>{"-q", "-u", "r.cr"}));
     }
 }

@@ -51,9 +51,9 @@ TEST_F(ConsoleWriter, PagesAfterAScreenful) {
         console(c.size, false, false, o);
         reads = 0;
         if (c.more)
-            settings().switches.add(Switch::More);
+            settings().switches.add(Switch::PauseEachScreen);
         else
-            settings().switches.remove(Switch::More);
+            settings().switches.remove(Switch::PauseEachScreen);
         std::string expected;
         for (int i = 1; i <= 30; ++i) {
             consoleWrite(o, "zeile\n");
@@ -67,7 +67,7 @@ TEST_F(ConsoleWriter, PagesAfterAScreenful) {
 }
 
 TEST_F(ConsoleWriter, RedirectedStreamIsNeverPaged) {
-    settings().switches.add(Switch::More);
+    settings().switches.add(Switch::PauseEachScreen);
     console(WindowSize{80, 6});
     std::string expected;
     for (int i = 0; i < 20; ++i) {
@@ -79,7 +79,7 @@ TEST_F(ConsoleWriter, RedirectedStreamIsNeverPaged) {
 }
 
 TEST_F(ConsoleWriter, WrapsExpandsTabsAndCountsWrappedLines) {
-    settings().switches.add(Switch::More);
+    settings().switches.add(Switch::PauseEachScreen);
     console(WindowSize{10, 6});
     consoleWrite(out_, "abcdefghijKLM\tx\fy\rz\n");
     EXPECT_EQ(out(), "abcdefghij\nKLM     xy\n\rz\n");
@@ -92,7 +92,7 @@ TEST_F(ConsoleWriter, WrapsExpandsTabsAndCountsWrappedLines) {
 }
 
 TEST_F(ConsoleWriter, ReadingALineStartsANewPage) {
-    settings().switches.add(Switch::More);
+    settings().switches.add(Switch::PauseEachScreen);
     console(WindowSize{80, 24});
     input = {"\n"};
     for (int i = 0; i < 20; ++i) consoleWrite(out_, "x\n");
@@ -106,7 +106,7 @@ TEST_F(ConsoleWriter, Utf8TerminalGetsUtf8) {
     for (bool more : {false, true}) {
         std::FILE* o = std::tmpfile();
         console(WindowSize{2, 100}, true, false, o);
-        if (more) settings().switches.add(Switch::More);
+        if (more) settings().switches.add(Switch::PauseEachScreen);
         consoleWrite(o, "\xE4\xF6\xFC");
         // Paging counts characters, not bytes: two umlauts fill the line.
         EXPECT_EQ(testing::streamContents(o),
@@ -174,7 +174,7 @@ TEST_F(ConsoleWriter, ConsolesShareOnePage) {
     // Both streams show on one terminal of 24 rows: the prompt comes after
     // 23 lines, however they are shared out, and a finished progress line
     // does not start a new page.
-    settings().switches.add(Switch::More);
+    settings().switches.add(Switch::PauseEachScreen);
     ConsoleHooks hooks;
     hooks.isConsole = [this](std::FILE* f) { return f == out_ || f == err_; };
     hooks.windowSize = [](std::FILE*) { return std::optional<WindowSize>(WindowSize{80, 24}); };

@@ -50,8 +50,8 @@ TEST_F(Diagnostics, ClassifiedByWordingAndWrittenToStderr) {
 }
 
 TEST_F(Diagnostics, WallAndWfirst) {
-    settings().switches.add(Switch::WAll);
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::NoWarnings);
+    settings().switches.add(Switch::WarnOnce);
     report("Warnung: doppelt");
     report("Warnung: doppelt");
     report("FEHLER: doppelt");
@@ -65,7 +65,7 @@ TEST_F(Diagnostics, WallAndWfirst) {
 TEST_F(Diagnostics, RepeatsAreShownWithoutWfirst) {
     report("Warnung: w");
     report("Warnung: w");
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report("Warnung: w");  // remembered from before -wfirst
     EXPECT_EQ(warningCount(), 2u);
     EXPECT_EQ(err(), "Warnung: w\nWarnung: w\n");
@@ -127,7 +127,7 @@ TEST_F(Diagnostics, RepeatsOfAWarningAreSummarisedAfterTheFirstFew) {
 }
 
 TEST_F(Diagnostics, HeldBackRepeatsStillFollowWallAndWfirst) {
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     for (int round = 0; round < 3; ++round)
         for (int line = 1; line <= 8; ++line)
             report("Line " + std::to_string(line) + ", Warnung: x");
@@ -138,7 +138,7 @@ TEST_F(Diagnostics, HeldBackRepeatsStillFollowWallAndWfirst) {
               "Line 5, Warnung: x\nDie Warnung 'x' trat noch 3 weitere Male auf (nicht einzeln "
               "ausgegeben).\n");
     resetDiagnostics();
-    settings().switches.add(Switch::WAll);
+    settings().switches.add(Switch::NoWarnings);
     for (int line = 1; line <= 8; ++line) report("Line " + std::to_string(line) + ", Warnung: y");
     summariseRepeatedWarnings();
     EXPECT_EQ(warningCount(), 0u);
@@ -166,9 +166,9 @@ TEST_F(Diagnostics, AMessageIsCutToAFewThousandBytes) {
 TEST_F(Diagnostics, ContextReceivesCommentLine) {
     ListContext context;
     report(&context, "FEHLER: in Einheit");
-    settings().switches.add(Switch::WAll);
+    settings().switches.add(Switch::NoWarnings);
     report(&context, "Warnung: weg");
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report(&context, "FEHLER: in Einheit");
     EXPECT_EQ(context.lines, std::vector<std::string>{"; FEHLER: in Einheit\n"});
 }
@@ -176,7 +176,7 @@ TEST_F(Diagnostics, ContextReceivesCommentLine) {
 TEST_F(Diagnostics, EtRequestsBreak) {
     report("FEHLER: ohne -et");
     EXPECT_FALSE(breakRequest());
-    settings().switches.add(Switch::ET);
+    settings().switches.add(Switch::BreakOnScriptError);
     report("Warnung: mit -et");
     EXPECT_TRUE(breakRequest());
 }
@@ -191,7 +191,7 @@ TEST_F(Diagnostics, LastErrorStatementFollowsNonWarnings) {
     report("Warnung: b");
     EXPECT_EQ(lastErrorStatement(), 41u);
     statementCount = 60;
-    settings().switches.add(Switch::WFirst);
+    settings().switches.add(Switch::WarnOnce);
     report("FEHLER: a");  // suppressed, but still the last error
     EXPECT_EQ(lastErrorStatement(), 60u);
 }

@@ -95,9 +95,9 @@ TEST_F(EinheitTest, UntypedAndUnknownTags) {
     };
     for (const Case& c : cases) {
         if (c.ws)
-            settings().switches.add(Switch::WS);
+            settings().switches.add(Switch::NoUnknownTagWarnings);
         else
-            settings().switches.remove(Switch::WS);
+            settings().switches.remove(Switch::NoUnknownTagWarnings);
         newDiagnostics();
         CEinheit& u = readUnit(std::string("\"Hans\";Name\n") + c.line + "\n");
         EXPECT_EQ(newDiagnostics(), c.warning) << c.line;
@@ -113,7 +113,7 @@ TEST_F(EinheitTest, DefaultOrderStandsInForMissingCommands) {
     ASSERT_EQ(idle.orders.get().items().size(), 1u);
     EXPECT_EQ(idle.orders.get().items()[0].text(), "ARBEITE");
 
-    settings().switches.add(Switch::FullCom);
+    settings().switches.add(Switch::PersistentComments);
     CRegion& region = readRegion(
         "REGION 99 0\nEINHEIT 43\n\"ARBEITE\";Default\nCOMMANDS\n\"LERNE Taktik\"\n"
         "\"// merken\"\n\"/ 2 Runden\"\n\"\"\n");

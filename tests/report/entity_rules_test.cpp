@@ -52,9 +52,9 @@ TEST_F(EntityRules, UnknownTagsAreWarnedUnlessListedOrSilenced) {
         resetDiagnostics();
         std::string before = err();
         if (c.ws)
-            settings().switches.add(Switch::WS);
+            settings().switches.add(Switch::NoUnknownTagWarnings);
         else
-            settings().switches.remove(Switch::WS);
+            settings().switches.remove(Switch::NoUnknownTagWarnings);
         CReportReader reader(inMemoryText, std::string("EINHEIT 1\n") + c.line);
         reader.advance();
         reader.advance();

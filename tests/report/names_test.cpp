@@ -89,5 +89,11 @@ TEST(Latin1, Classification) {
     EXPECT_FALSE(latin1::isSpace('\xA0'));
 }
 
+TEST(Latin1, SkipBlanksPassesBlanksAndTabsOnly) {
+    const std::pair<size_t, size_t> atAndEnd[] = {{0, 3}, {3, 3}, {4, 4}, {5, 7}, {7, 7}, {9, 9}};
+    for (const auto& [at, end] : atAndEnd)
+        EXPECT_EQ(latin1::skipBlanks(" \t a\n \tb\xA0", at), end) << at;
+}
+
 }  // namespace
 }  // namespace tavelin

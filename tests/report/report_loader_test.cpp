@@ -142,7 +142,7 @@ TEST_F(Loader, VeryOldVersionsAreEmpiriaAndNameCastlesBySize) {
 TEST_F(Loader, NoSkillPointsFlagUnlessTs) {
     for (bool ts : {false, true}) {
         settings().switches.clear();
-        if (ts) settings().switches.add(Switch::TS);
+        if (ts) settings().switches.add(Switch::QuantisedSkillPoints);
         auto report = loadReport("VERSION 64\n1;noskillpoints\n");
         EXPECT_EQ(on(Switch::NoSkillPoints), !ts);
         EXPECT_EQ(report->attribute("noskillpoints").intPart(), 1);

@@ -2,6 +2,7 @@
 // conversions, number bases and the elementary functions, with their
 // refusals.
 #include "builtin_test_support.h"
+#include "report/number_text.h"
 #include "script/number_base.h"
 
 namespace tavelin::testing {
@@ -88,7 +89,7 @@ TEST_F(BuiltinNumbers, NumberBases) {
 TEST(NumberBase, WritingAndReadingRoundTripInEveryBase) {
     for (int base = 2; base <= 36; ++base)
         for (int32_t value : {1, -1, 20, 21, 35, 36, 1000003, INT32_MAX, INT32_MIN})
-            EXPECT_EQ(integerFromBase(integerInBase(value, base), base), value)
+            EXPECT_EQ(integerFromBase(numberText(value, base), base), value)
                 << value << " in base " << base;
 }
 

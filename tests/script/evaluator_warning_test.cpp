@@ -44,7 +44,7 @@ TEST_F(EvaluatorWarningTest, Version2Warnings) {
         {"$RETURN", false, kReturn}, {"$RETURN=1", false, kReturn},
     };
     for (const auto& c : cases) EXPECT_EQ(warningsOf(c.text, c.inplace), "") << c.text;
-    settings().switches.add(Switch::Version2);
+    settings().switches.add(Switch::Version2Warnings);
     for (const auto& c : cases) EXPECT_EQ(warningsOf(c.text, c.inplace), c.expected) << c.text;
 }
 

@@ -205,7 +205,7 @@ TEST_F(StatementsTest, InputStoresTheLineInTheTarget) {
 }
 
 TEST_F(StatementsTest, DeclarationsRequiredRefuseAnUndeclaredInputTarget) {
-    settings().switches.add(Switch::FD);
+    settings().switches.add(Switch::DeclareVariables);
     settings().switches.remove(Switch::NoConsole);
     ConsoleHooks hooks;
     hooks.readLine = [] { return std::optional<std::string>("x\n"); };
@@ -217,7 +217,7 @@ TEST_F(StatementsTest, DeclarationsRequiredRefuseAnUndeclaredInputTarget) {
 TEST_F(StatementsTest, DebugWritesOnlyWithItsSwitch) {
     ChannelCapture debug("debug");
     runMain("#debug 'eins'");
-    settings().switches.add(Switch::D);
+    settings().switches.add(Switch::DebugMode);
     resetScriptEngine();
     runMain("#debug 'zwei'");
     EXPECT_EQ(debug.text(), "zwei\n");

@@ -83,31 +83,46 @@ TEST_P(EinheitenSortCases, SortsTheRegionsUnits) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EinheitenSortCases,
     ::testing::Values(
-        SortCase{"CommanderAloneSortsNothing", {Switch::SK}, kRegion, {1, 2, 3, 4, 5, 6, 7, 8}},
+        SortCase{"CommanderAloneSortsNothing",
+                 {Switch::CommandersFirst},
+                 kRegion,
+                 {1, 2, 3, 4, 5, 6, 7, 8}},
         // Private description, then first skill; no skills go last.
-        SortCase{"Private", {Switch::SP}, kRegion, {6, 7, 8, 3, 4, 5, 1, 2}},
-        SortCase{"Skill", {Switch::ST}, kRegion, {5, 8, 6, 3, 1, 7, 2, 4}},
+        SortCase{"Private", {Switch::SortByPrivateDescription}, kRegion, {6, 7, 8, 3, 4, 5, 1, 2}},
+        SortCase{"Skill", {Switch::SortBySkills}, kRegion, {5, 8, 6, 3, 1, 7, 2, 4}},
         // The skill order, with each commander moved before the first unit
         // of its building or ship.
-        SortCase{"SkillCommander", {Switch::ST, Switch::SK}, kRegion, {5, 8, 6, 3, 2, 1, 4, 7}},
+        SortCase{"SkillCommander",
+                 {Switch::SortBySkills, Switch::CommandersFirst},
+                 kRegion,
+                 {5, 8, 6, 3, 2, 1, 4, 7}},
         // Buildings ascending, the open field, ships; report order inside.
-        SortCase{"Groups", {Switch::SB}, kRegion, {6, 1, 2, 3, 5, 8, 4, 7}},
-        SortCase{"GroupsCommander", {Switch::SB, Switch::SK}, kRegion, {6, 2, 1, 3, 5, 8, 4, 7}},
-        SortCase{"GroupsSkill", {Switch::SB, Switch::ST}, kRegion, {6, 1, 2, 5, 8, 3, 7, 4}},
+        SortCase{"Groups", {Switch::SortByBuildings}, kRegion, {6, 1, 2, 3, 5, 8, 4, 7}},
+        SortCase{"GroupsCommander",
+                 {Switch::SortByBuildings, Switch::CommandersFirst},
+                 kRegion,
+                 {6, 2, 1, 3, 5, 8, 4, 7}},
+        SortCase{"GroupsSkill",
+                 {Switch::SortByBuildings, Switch::SortBySkills},
+                 kRegion,
+                 {6, 1, 2, 5, 8, 3, 7, 4}},
         SortCase{"GroupsCommanderSkill",
-                 {Switch::SB, Switch::SK, Switch::ST},
+                 {Switch::SortByBuildings, Switch::CommandersFirst, Switch::SortBySkills},
                  kRegion,
                  {6, 2, 1, 5, 8, 3, 4, 7}},
         // Inside a group only the description counts, not the skill.
-        SortCase{"GroupsPrivate", {Switch::SB, Switch::SP}, kRegion, {6, 1, 2, 3, 8, 5, 7, 4}},
+        SortCase{"GroupsPrivate",
+                 {Switch::SortByBuildings, Switch::SortByPrivateDescription},
+                 kRegion,
+                 {6, 1, 2, 3, 8, 5, 7, 4}},
         // A building number that a ship offset would reach stays a building.
         SortCase{"LargeBuildingNumber",
-                 {Switch::SB, Switch::SK},
+                 {Switch::SortByBuildings, Switch::CommandersFirst},
                  {{1, 0, 5, 2, "", ""}, {2, 0, 0, 0, "", ""}, {3, 268435461, 0, 1, "", ""}},
                  {3, 2, 1}},
         // Two units in slot 1 (the first had no persons): both go first.
         SortCase{"TwoCommanders",
-                 {Switch::ST, Switch::SK},
+                 {Switch::SortBySkills, Switch::CommandersFirst},
                  {{1, 10, 0, 1, "", "Z"},
                   {2, 10, 0, 1, "", "A"},
                   {3, 0, 0, 0, "", "M"},
@@ -117,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pointer-list form gives the order of the owning form.
 TEST_F(EinheitenSorterTest, SortsPointerListsAlike) {
-    settings().switches.add(Switch::ST);
-    settings().switches.add(Switch::SK);
+    settings().switches.add(Switch::SortBySkills);
+    settings().switches.add(Switch::CommandersFirst);
     CRegion& region = regionOf(kRegion);
     std::vector<CEinheit*> list;
     for (const auto& unit : region.unitList) list.push_back(unit.get());

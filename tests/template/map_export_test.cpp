@@ -66,7 +66,7 @@ TEST_F(MapExport, HeaderAndRegionsWithAndWithoutTurns) {
     EXPECT_EQ(readFile(path("map.cr")),
               header + regions[0] + regions[1] + regions[2] + regions[3] + rest);
 
-    settings().switches.add(Switch::MapR);
+    settings().switches.add(Switch::MapWithTurnInfo);
     ASSERT_TRUE(writeMapReport(context_, path("map.cr").string(), false));
     const std::string text = readFile(path("map.cr"));
     EXPECT_TRUE(text.starts_with(header + regions[0] + "549;Runde\n" + regions[1] + regions[2] +

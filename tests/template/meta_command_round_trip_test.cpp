@@ -154,7 +154,7 @@ TEST_F(MetaCommandRoundTrip, ExpiredCounterStaysAReadableComment) {
 TEST_F(MetaCommandRoundTrip, FullComWritesTheMarkerApartToo) {
     // Under --fullcom the template shows the output list; its entry gets the
     // blank although the loose comparison takes both forms for equal.
-    settings().switches.add(Switch::FullCom);
+    settings().switches.add(Switch::PersistentComments);
     std::string line = "//#forever { MACHE Eisen }";
     EXPECT_EQ(turn(line), "// #forever { MACHE Eisen }|MACHE Eisen |");
 }

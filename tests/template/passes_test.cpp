@@ -127,7 +127,7 @@ TEST_F(PassesTest, ProgressDisplayEndsWithItsOwnLineFeed) {
     // instead of following it on a line of its own.
     setConsoles(false, true);
     createStandardChannels(out_, err_);
-    settings().switches.add(Switch::PI);
+    settings().switches.add(Switch::ProgressDisplay);
     load();
     pass();
     const std::string console = err();
@@ -139,7 +139,7 @@ TEST_F(PassesTest, ProgressDisplayEndsWithItsOwnLineFeed) {
 TEST_F(PassesTest, ProgressDisplayNeedsAConsole) {
     // Neither stream is a console (the fixture's default): the progress
     // display is for a person watching and stays out of redirected output.
-    settings().switches.add(Switch::PI);
+    settings().switches.add(Switch::ProgressDisplay);
     load();
     pass();
     EXPECT_EQ(err(), "");
@@ -161,8 +161,8 @@ TEST_F(PassesTest, ProgressDisplayKeepsThePageOfMore) {
     };
     setConsoleHooks(std::move(hooks));
     createStandardChannels(out_, err_);
-    settings().switches.add(Switch::PI);
-    settings().switches.add(Switch::More);
+    settings().switches.add(Switch::ProgressDisplay);
+    settings().switches.add(Switch::PauseEachScreen);
     load();
     for (int i = 0; i < 20; ++i) consoleWrite(out_, "zeile\n");
     pass();
@@ -172,7 +172,7 @@ TEST_F(PassesTest, ProgressDisplayKeepsThePageOfMore) {
 }
 
 TEST_F(PassesTest, FullRegsVisitsVisibleRegionsOnly) {
-    settings().switches.add(Switch::FullRegs);
+    settings().switches.add(Switch::AllRegions);
     load();
     pass();
     EXPECT_EQ(lines(region(1).headerOutput), "OnRegion 6 |");
@@ -204,7 +204,7 @@ TEST_F(PassesTest, MetaCommandsRunOnlyWhileExecInlineIsSet) {
 }
 
 TEST_F(PassesTest, FullComRewritesTheOutputEntryAndKnowsItsIndex) {
-    settings().switches.add(Switch::FullCom);
+    settings().switches.add(Switch::PersistentComments);
     load();
     CEinheit& anna = unit(0, 0);
     runUnitMetaCommands(anna, *base_);
@@ -220,7 +220,7 @@ TEST_F(PassesTest, FullComRewritesTheOutputEntryAndKnowsItsIndex) {
 }
 
 TEST_F(PassesTest, FullComConflictKeepsThePlayersEdit) {
-    settings().switches.add(Switch::FullCom);
+    settings().switches.add(Switch::PersistentComments);
     load();
     CEinheit& anna = unit(0, 0);
     (*anna.comments.edit().mutableItems())[0] = CValue("// von Hand geaendert");
@@ -239,7 +239,7 @@ TEST_F(PassesTest, FullComConflictKeepsThePlayersEdit) {
 // its length and the report's version: the unit block wraps it like any
 // other order.
 TEST_F(PassesTest, PrivateDescriptionBecomesOneOrder) {
-    settings().switches.add(Switch::PM);
+    settings().switches.add(Switch::MetaInPrivateDescription);
     settings().infoLineWidth = 100;
     std::string words = "LERNE";
     while (words.size() < 180) words += " wort" + std::to_string(words.size());
@@ -258,7 +258,7 @@ TEST_F(PassesTest, PrivateDescriptionBecomesOneOrder) {
 TEST_F(PassesTest, ExpiredCounterInPrivateDescriptionRunsNoMore) {
     // The description is run as a whole next turn, comment marker or not: an
     // expired #after keeps the count 0 rather than turn into other words.
-    settings().switches.add(Switch::PM);
+    settings().switches.add(Switch::MetaInPrivateDescription);
     load();
     CEinheit& carl = unit(2, 0);
     carl.privateDescription = "// #after 1 { LERNE Reiten }";

@@ -103,7 +103,7 @@ TEST_F(RegionBlockTest, InfoTableOfCurrentReports) {
          kHans +
          "REGION -1 1\n\"Wald\";Terrain\nREGION -1 0\n\"Ozean\";Terrain\n"
          "REGION 1 0\n\"Ebene\";Terrain\n");
-    switches({Switch::K});
+    switches({Switch::MiniMap});
     // Workplaces 1000 less 8 per tree: 760; 260 of them free; the surplus is
     // 500 * 11 - 500 * 10.
     EXPECT_EQ(block(0, 0),
@@ -126,7 +126,7 @@ TEST_F(RegionBlockTest, InfoTableOfOlderReportsWithChanges) {
                                "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n450;Bauern\n"
                                "2500;Silber\n100;Unterh\n11;Rekruten\n9;Pferde\n1;Laen\n" +
                                kHans);
-    switches({Switch::K});
+    switches({Switch::MiniMap});
     ASSERT_FALSE(on(Switch::Report59));
     const CRegion* old = before.regions().at(Coordinates{0, 0, 0});
     // Hidden iron reads "?" and shows no change.
@@ -143,7 +143,7 @@ TEST_F(RegionBlockTest, ChangesNeedOwnUnitsInThePreviousRegion) {
          "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n" + kHans);
     CReport& before = previous(blockReportHeader(50, 299) +
                                "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n450;Bauern\n");
-    switches({Switch::K});
+    switches({Switch::MiniMap});
     const std::string got = block(0, 0, 0, before.regions().at(Coordinates{0, 0, 0}), &before);
     EXPECT_NE(got.find("|Bauern:   500|"), std::string::npos) << got;
 }
@@ -156,7 +156,7 @@ TEST_F(RegionBlockTest, SevenResourceGroupsFillThreeRows) {
          "RESOURCE 2\n\"Eisen\";type\n1;skill\n40;number\n"
          "RESOURCE 3\n\"Kraeuter\";type\n9;number\n" +
          kHans);
-    switches({Switch::K});
+    switches({Switch::MiniMap});
     const std::string got = block(0, 0);
     std::vector<std::string> rows;
     for (size_t p = 0; (p = got.find(" ; ", p)) != std::string::npos;) {
@@ -213,7 +213,7 @@ TEST_F(RegionBlockTest, CheckerWageIsTheRaceUpkeepWhereTheRulesSaySo) {
 
 TEST_F(RegionBlockTest, SpecialRegionsGetNoTable) {
     base(blockReportHeader() + "SPEZIALREGION 9 9\n" + kHans);
-    switches({Switch::K});
+    switches({Switch::MiniMap});
     EXPECT_EQ(block(9, 9), "\n REGION 9,9 ; Nebel\n ; ECheck Lohn 10\n\n" + kHansBlock);
 }
 
@@ -233,13 +233,16 @@ TEST_F(RegionBlockTest, ForeignUnitsAtTheEnd) {
     };
     const Case cases[] = {
         {{}, start},
-        {{Switch::U},
+        {{Switch::ForeignUnits},
          start + kSeparator + " ; Fremde Einheiten:\n\n  ; - Spaeher (5L), Fremde (2), 1 Elfe\n" +
              helper},
-        {{Switch::U, Switch::UN}, start + kSeparator + " ; Neue fremde Einheiten:\n" + helper},
-        {{Switch::U, Switch::UQ}, "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n\n"},
+        {{Switch::ForeignUnits, Switch::OnlyNewForeignUnits},
+         start + kSeparator + " ; Neue fremde Einheiten:\n" + helper},
+        {{Switch::ForeignUnits, Switch::NoUnitBlocks},
+         "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n\n"},
         // With -us the foreign units stand among the region's units.
-        {{Switch::U, Switch::US}, start + "\n  ; - Spaeher (5L), Fremde (2), 1 Elfe\n" + helper},
+        {{Switch::ForeignUnits, Switch::ForeignUnitsInPlace},
+         start + "\n  ; - Spaeher (5L), Fremde (2), 1 Elfe\n" + helper},
     };
     for (const Case& c : cases) {
         base(blockReportHeader() + region);
@@ -257,7 +260,7 @@ TEST_F(RegionBlockTest, HiddenForeignUnitsFromTheDatabase) {
         previous(blockReportHeader(66, 299) + "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n" +
                  kHans + "EINHEIT 205\n\"Schleicher\";Name\n2;Partei\n1;Anzahl\n\"Elfen\";Typ\n");
     buildDatabases(300, {base_.get(), &last});
-    switches({Switch::U});
+    switches({Switch::ForeignUnits});
     EXPECT_EQ(block(0, 0, 0, last.regions().at(Coordinates{0, 0, 0}), &last),
               "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n\n" + kHansBlock + kSeparator +
                   " ; Unsichtbare oder getarnte fremde Einheiten:\n"
@@ -271,7 +274,7 @@ TEST_F(RegionBlockTest, CreateRegionHeaderReplacesTheRegionLines) {
          kHans);
     installScriptCalls();
     ASSERT_TRUE(importPseudoFile("t", "#proc CreateRegionHeader\n{\n'REGION 0,0 ; Kopf'\n}\n"));
-    switches({Switch::K, Switch::B, Switch::HB});
+    switches({Switch::MiniMap, Switch::UnitDescriptions, Switch::TradeBalance});
     // A text line ends with a blank.
     EXPECT_EQ(block(0, 0), "\n REGION 0,0 ; Kopf \n\n" + kHansBlock);
 }
@@ -289,7 +292,7 @@ TEST_F(RegionBlockTest, GroupsByBuildingAndShipWithTheirHeaders) {
          "EINHEIT 103\n\"Lehrer\";Name\n1;Partei\n2;Anzahl\n\"Menschen\";Typ\n9;Burg\n"
          "EINHEIT 104\n\"Geist\";Name\n1;Partei\n1;Anzahl\n\"Untote\";Typ\n9;Burg\n");
     base_->buildings.at(9)->output.appendLine("; Schule voll");
-    switches({Switch::SB});
+    switches({Switch::SortByBuildings});
     // The ship carries 3 * 6 + 1.2, rounded up to 20, of 50; the academy
     // counts units (2 of 25, size 20); the castle counts persons.
     EXPECT_EQ(block(0, 0), "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n\n" + kSeparator +
@@ -313,7 +316,7 @@ TEST_F(RegionBlockTest, FactionOverview) {
                              "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n" + kHans +
                              "EINHEIT 201\n\"Spaeher\";Name\n2;Partei\n3;Anzahl\n\"Elfen\";Typ\n"
                              "EINHEIT 203\n\"Helfer\";Name\n3;Partei\n2;Anzahl\n\"Zwerge\";Typ\n");
-    switches({Switch::UP, Switch::TD});
+    switches({Switch::FactionOverview, Switch::SkillChanges});
     EXPECT_EQ(block(0, 0, 0, last.regions().at(Coordinates{0, 0, 0}), &last),
               "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n\n" + kHansBlock + kSeparator +
                   " ; Partei\xFC"
@@ -332,7 +335,7 @@ TEST_F(RegionBlockTest, EventsMessagesAndTravellers) {
          "MESSAGE 5\n1234;type\n\"Ein Kampf tobte.\";rendered\n"
          "MESSAGE 6\n99;type\n\"Ein Sturm zog auf.\";rendered\n"
          "MESSAGETYPE 1234\n\"battle\";section\n");
-    switches({Switch::N});
+    switches({Switch::RegionMessages});
     const std::string lines =
         " ; > Die Ernte war gut.\n ; > Ein Kampf tobte.\n ; > Ein Sturm zog auf.\n"
         " ; Durchgereist:  Wanderer (abc)\n ; Durchgesegelt: Kogge (7)\n";
@@ -361,18 +364,20 @@ TEST_F(RegionBlockTest, MessagesOfAReportWithoutMessageTypes) {
     struct Case {
         std::initializer_list<Switch> on;
         std::string lines;
+        bool forced = false;  // -fr
     };
     const Case cases[] = {
-        {{Switch::N}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
-        {{Switch::N, Switch::NoBattleMessages}, " ; > Ein Sturm zog auf.\n"},
+        {{Switch::RegionMessages}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
+        {{Switch::RegionMessages, Switch::NoBattleMessages}, " ; > Ein Sturm zog auf.\n"},
         // Forced rendering has no types to render from: the texts stay.
-        {{Switch::N, Switch::FR}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n"},
+        {{Switch::RegionMessages}, " ; > Der Kampf begann.\n ; > Ein Sturm zog auf.\n", true},
     };
     for (const Case& c : cases) {
         base(report);
-        for (Switch s : {Switch::N, Switch::NoBattleMessages, Switch::FR})
+        for (Switch s : {Switch::RegionMessages, Switch::NoBattleMessages})
             settings().switches.remove(s);
         switches(c.on);
+        settings().forceRendering = c.forced;
         EXPECT_EQ(block(0, 0),
                   "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n" + c.lines + "\n" + kHansBlock);
     }
@@ -383,7 +388,7 @@ TEST_F(RegionBlockTest, LuxuryPricesAndProductionLine) {
          "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n500;Bauern\n11;Lohn\n"
          "PREISE\n20;Balsam\n-5;Gewuerz\n8;Juwel\n30;Myrrhe\n" +
          kHans);
-    switches({Switch::K, Switch::KL});
+    switches({Switch::MiniMap, Switch::MiniMapPrices});
     // The good sold here (negative price) has its own line and no cell.
     EXPECT_EQ(block(0, 0),
               "\n REGION 0,0 ; Hafen\n ; ECheck Lohn 11\n"
@@ -401,7 +406,7 @@ TEST_F(RegionBlockTest, FoodCostAndMaterialPool) {
         "GEGENSTAENDE\n2;Pferd\n5;Holz\n"
         "EINHEIT 102\n\"Paul\";Name\n1;Partei\n2;Anzahl\n\"Menschen\";Typ\nGEGENSTAENDE\n3;holz\n"
         "EINHEIT 201\n\"Spaeher\";Name\n2;Partei\n1;Anzahl\n\"Elfen\";Typ\nGEGENSTAENDE\n9;Holz\n");
-    switches({Switch::HB, Switch::M});
+    switches({Switch::TradeBalance, Switch::MaterialPool});
     // Three persons of upkeep 10; the pool holds the faction's items only.
     const std::string got = block(0, 0);
     EXPECT_EQ(got.substr(0, got.find("  EINHEIT")),
@@ -416,7 +421,7 @@ TEST_F(RegionBlockTest, DescriptionCommentsAndScriptOutputInTheirPlaces) {
     region(0, 0).headerOutput.appendLine("; vorn");
     region(0, 0).headerOutput.appendLine("kein Kommentar");
     region(0, 0).commentOutput.appendLine("; hinten");
-    switches({Switch::B, Switch::CommentedTemplate});
+    switches({Switch::UnitDescriptions, Switch::CommentedTemplate});
     EXPECT_EQ(block(0, 0), kCommentedSeparator +
                                " REGION 0,0 ; Hafen (Ebene, 1 Personen, 0$ Silber) \n"
                                " ; ECheck Lohn 11\n ; Eine Bucht\n ; Gute Gegend\n ; vorn\n"

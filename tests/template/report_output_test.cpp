@@ -169,14 +169,14 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
          "\"\"\n\"// Kommentar\"\n"},
         {"-rc: every order, the empty one too, then the output",
          [](CEinheit& u) {
-             settings().switches.add(Switch::RC);
+             settings().switches.add(Switch::KeepReportOrders);
              u.orders.edit().setElement(CValue(0), CValue(""));
              u.comments.appendLine("LERNE Taktik");
          },
          "\"\"\n\"// Kommentar\"\n\"LERNE Taktik\"\n"},
         {"--fullcom, an indented comment counts as a comment",
          [](CEinheit& u) {
-             settings().switches.add(Switch::FullCom);
+             settings().switches.add(Switch::PersistentComments);
              u.orders.edit().setElement(CValue(1), CValue("  // eingerueckt"));
              u.comments.appendLine("  // eingerueckt");
              u.comments.edit().setChanged(false);
@@ -184,26 +184,26 @@ TEST_F(ReportOutput, CommandsOfAUnit) {
          "\"  // eingerueckt\"\n\"ARBEITE\"\n"},
         {"--fullcom, output unchanged: output, then the ordinary orders",
          [](CEinheit& u) {
-             settings().switches.add(Switch::FullCom);
+             settings().switches.add(Switch::PersistentComments);
              u.comments.appendLine("// Kommentar");
              u.comments.edit().setChanged(false);
          },
          "\"// Kommentar\"\n\"ARBEITE\"\n"},
         {"--fullcom, a script added a comment only: output, then the ordinary orders",
          [](CEinheit& u) {
-             settings().switches.add(Switch::FullCom);
+             settings().switches.add(Switch::PersistentComments);
              u.comments.appendLine("// Kommentar");
          },
          "\"// Kommentar\"\n\"ARBEITE\"\n"},
         {"--fullcom, a script wrote an order: the output alone",
          [](CEinheit& u) {
-             settings().switches.add(Switch::FullCom);
+             settings().switches.add(Switch::PersistentComments);
              u.comments.appendLine("// Kommentar");
              u.comments.appendLine("LERNE Reiten");
          },
          "\"// Kommentar\"\n\"LERNE Reiten\"\n"},
-        {"--fullcom without output", [](CEinheit&) { settings().switches.add(Switch::FullCom); },
-         "\"ARBEITE\"\n"},
+        {"--fullcom without output",
+         [](CEinheit&) { settings().switches.add(Switch::PersistentComments); }, "\"ARBEITE\"\n"},
     };
     const std::string original = readFile(kFixtures + "small.cr");
     for (const Case& c : cases) {
@@ -317,7 +317,7 @@ class ReportOutputRun : public testing::ProgramTest {
         ProgramTest::SetUp();
         saved_ = settings();
         savedPath_ = configurationPath();
-        settings().switches.add(Switch::WS);
+        settings().switches.add(Switch::NoUnknownTagWarnings);
         setConfigurationPath(kData + "tavelin.cfg");
         resetHierarchy();
         loadHierarchy(kData + "tavelin.cfg");

@@ -339,16 +339,20 @@ TEST_F(UnitBlockTest, OrderRules) {
          true,
          header + "    // Notiz\n    ; alt\n    \n" + out},
         {"-rc keeps the orders",
-         {Switch::RC},
+         {Switch::KeepReportOrders},
          true,
          true,
          header + "    ARBEITE\n    // Notiz\n    ; alt\n    \n" + out},
         {"--fullcom, unchanged output: then the orders",
-         {Switch::FullCom},
+         {Switch::PersistentComments},
          true,
          false,
          header + out + "    ARBEITE\n    ; alt\n"},
-        {"--fullcom, changed output: output only", {Switch::FullCom}, true, true, header + out},
+        {"--fullcom, changed output: output only",
+         {Switch::PersistentComments},
+         true,
+         true,
+         header + out},
     };
     for (const Case& c : cases) {
         base(blockReportHeader() + kRegion);
@@ -405,12 +409,14 @@ TEST_F(UnitBlockTest, SkillList) {
     };
     const Case cases[] = {
         {{}, false, "Magie 5 [150], Aura 10 [20], Tarnung 2/3 [90], Reiten 1 [30]"},
-        {{Switch::TD},
+        {{Switch::SkillChanges},
          true,
          "Magie 5 [150(+30)], Aura 10(-2) [20], Tarnung 2/3 [90], Reiten 1 [30(+30)]"},
-        {{Switch::TD}, false, "Magie 5 [150], Aura 10 [20], Tarnung 2/3 [90], Reiten 1 [30]"},
+        {{Switch::SkillChanges},
+         false,
+         "Magie 5 [150], Aura 10 [20], Tarnung 2/3 [90], Reiten 1 [30]"},
         {{Switch::NoSkillPoints}, true, "Magie 5, Aura 10 [20], Tarnung 2/3, Reiten 1"},
-        {{Switch::NoSkillPoints, Switch::TD},
+        {{Switch::NoSkillPoints, Switch::SkillChanges},
          true,
          "Magie 5 (+1), Aura 10(-2) [20], Tarnung 2/3, Reiten 1 (+1)"},
     };
@@ -423,7 +429,7 @@ TEST_F(UnitBlockTest, SkillList) {
 }
 
 TEST_F(UnitBlockTest, SpellsSkillsAndItemsLines) {
-    switches({Switch::T, Switch::G});
+    switches({Switch::SkillList, Switch::ItemList});
     EXPECT_EQ(unitBlock(106),
               "  EINHEIT 2y;  Zauberer [1,120$]\n"
               "  ; Spr\xFC"
@@ -434,7 +440,7 @@ TEST_F(UnitBlockTest, SpellsSkillsAndItemsLines) {
 }
 
 TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedAfterTheFirst) {
-    switches({Switch::B, Switch::StripDuplicateDescr});
+    switches({Switch::UnitDescriptions, Switch::StripDuplicateDescriptions});
     const std::string description(70, 'd');
     const std::string shown = "  ; " + std::string(57, 'd') + " ...\n";
     const std::string whole = "  ; " + description + "\n";
@@ -457,7 +463,7 @@ TEST_F(UnitBlockTest, RepeatedLongDescriptionsAreShortenedAfterTheFirst) {
     EXPECT_EQ(text().substr(text().size() - 65), "  ; " + std::string(60, 'e') + "\n");
     // A foreign unit repeating the text of the region is shortened too
     // (after 57 characters, from 60 on).
-    settings().switches.add(Switch::UV);
+    settings().switches.add(Switch::ForeignUnitsVerbose);
     unit(201).description = description;
     EXPECT_NE(foreignBlock(201).find("; " + std::string(57, 'd') + " ...\n"), std::string::npos);
     // In the next region the text is new again.
@@ -545,8 +551,8 @@ TEST_F(UnitBlockTest, ForeignUnitEntries) {
          "Talente: Magie 1[30]\n"},
     };
     for (const Case& c : cases) {
-        settings().switches.remove(Switch::UV);
-        if (c.details) settings().switches.add(Switch::UV);
+        settings().switches.remove(Switch::ForeignUnitsVerbose);
+        if (c.details) settings().switches.add(Switch::ForeignUnitsVerbose);
         ChannelCapture out("tavelin");
         writeForeignUnitBlock(context_, unit(c.unit), nullptr);
         EXPECT_EQ(out.text(), c.expected) << c.unit;
@@ -558,7 +564,7 @@ TEST_F(UnitBlockTest, ForeignUnitsAgainstThePreviousTurn) {
     // The helper came from the forest; the scout stood here before.
     EXPECT_EQ(foreignBlock(203, &before),
               "\n  ; + Helfer (5n), Freunde (3), 2 Zwerge, aus Wald (1,0)\n");
-    switches({Switch::UN});
+    switches({Switch::OnlyNewForeignUnits});
     ChannelCapture out("tavelin");
     writeForeignUnitBlock(context_, unit(201), &before);
     EXPECT_EQ(out.text(), "");
@@ -587,7 +593,7 @@ TEST_F(UnitBlockTest, GroupHeroPrivateCommentsAndNotices) {
          "EINHEIT 101\n\"Hans\";Name\n1;Partei\n1;Anzahl\n\"Menschen\";Typ\n5;Gruppe\n1;hero\n"
          "1;unaided\n\"geheim\";privat\nEINHEITSBOTSCHAFTEN\n\"Hat Hunger\"\nEFFECTS\n\"Segen\"\n"
          "COMMANDS\n\"ARBEITE\"\n");
-    switches({Switch::CommentedTemplate, Switch::PB, Switch::N});
+    switches({Switch::CommentedTemplate, Switch::ShowPrivateDescriptions, Switch::RegionMessages});
     EXPECT_EQ(unitBlock(101),
               "\n  EINHEIT 2t;  Hans [1,0$] aggressiv\n  ; In Gruppe: Wache\n  ; Heldenstatus!\n"
               "  ; Bekommt im Kampf keine Hilfe!\n  ; Privat: geheim\n  ; Segen\n  ; Hat Hunger\n"
@@ -603,7 +609,7 @@ TEST_F(UnitBlockTest, MessagesWithoutTextHaveNoLine) {
          "REGION 0 0\n\"Hafen\";Name\n\"Ebene\";Terrain\n"
          "EINHEIT "
          "101\n\"Hans\";Name\n1;Partei\n1;Anzahl\n\"Menschen\";Typ\nCOMMANDS\n\"ARBEITE\"\n");
-    switches({Switch::N});
+    switches({Switch::RegionMessages});
     EXPECT_EQ(unitBlock(101),
               "  EINHEIT 2t;  Hans [1,0$]\n  ; > Hans verdient 5 Silber.\n    ARBEITE\n");
 }
