@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "config/config_paths.h"
 #include "output/memory_prefaulter.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/region_database.h"
 #include "report/report_set.h"
-#include "rules/config_paths.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "script/script_calls.h"
 #include "script/script_loader.h"
 #include "script/script_setup.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace {
 

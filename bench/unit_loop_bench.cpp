@@ -18,10 +18,10 @@
 #include "report/region_database.h"
 #include "report/report_set.h"
 #include "report/unit_database.h"
-#include "rules/config_paths.h"
+#include "config/config_paths.h"
 #include "script/script_calls.h"
 #include "script/script_loader.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace {
 

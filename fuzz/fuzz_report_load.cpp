@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "block/hierarchy.h"
+#include "config/config_paths.h"
 #include "driver/template_runs.h"
 #include "fuzz_support.h"
 #include "messages/message_renderer.h"
 #include "objects/script_context.h"
 #include "output/settings.h"
-#include "report/hierarchy.h"
 #include "report/islands.h"
 #include "report/message.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_set.h"
-#include "rules/config_paths.h"
 #include "script/evaluator.h"
 #include "script/variables.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "block/block_base.h"
+#include "block/report_reader.h"
 #include "fuzz_support.h"
-#include "report/block_base.h"
-#include "report/report_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavelin;

@@ -19,17 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "block/hierarchy.h"
+#include "config/config_paths.h"
 #include "fuzz_support.h"
 #include "messages/message_renderer.h"
 #include "objects/entity_objects.h"
 #include "objects/object_evaluator.h"
 #include "objects/script_context.h"
 #include "output/settings.h"
-#include "report/hierarchy.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_set.h"
-#include "rules/config_paths.h"
 #include "script/builtins.h"
 #include "script/evaluator.h"
 #include "script/random_service.h"
@@ -38,8 +38,8 @@
 #include "script/script_exceptions.h"
 #include "script/script_loader.h"
 #include "script/script_setup.h"
-#include "script/value.h"
 #include "script/variables.h"
+#include "value/value.h"
 
 namespace {
 

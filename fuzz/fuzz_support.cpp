@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "block/hierarchy.h"
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
-#include "report/hierarchy.h"
 #include "report/karte.h"
 #include "report/region_database.h"
 #include "report/report_loader.h"
 #include "report/report_set.h"
 #include "rules/building_type_text.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin::fuzz {

@@ -13,7 +13,7 @@
 // In front of the raw cache a small memo of the spellings met lately
 // (recent_texts.h) answers the tags that come line after line ("type",
 // "rendered", "region") without the hash over the text.
-#include "report/attribute_keys.h"
+#include "block/attribute_keys.h"
 
 #include <charconv>
 #include <cstring>
@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "report/names.h"
-#include "report/recent_texts.h"
+#include "block/recent_texts.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -6,13 +6,13 @@
 // their bytes behind until the next growth packs the live ones. Boxed
 // values are owned by the store and released when their entry is
 // overwritten or the store ends.
-#include "report/attribute_store.h"
+#include "block/attribute_store.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
 
 namespace tavelin {
 

@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/attribute_keys.h"
-#include "script/value.h"
+#include "block/attribute_keys.h"
+#include "value/value.h"
 
 namespace tavelin {
 

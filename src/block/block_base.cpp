@@ -10,16 +10,16 @@
 // block contain its own kind would let a report nest blocks as deep as it
 // has lines; beyond a fixed depth a header is therefore read as a sibling
 // instead of a child, which keeps every block and the stack bounded.
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 #include <algorithm>
 #include <climits>
 #include <deque>
 #include <unordered_map>
 
-#include "report/hierarchy.h"
-#include "report/names.h"
-#include "report/report_reader.h"
+#include "block/hierarchy.h"
+#include "block/report_reader.h"
+#include "text/names.h"
 
 namespace tavelin {
 

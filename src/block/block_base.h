@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
-#include "report/attribute_keys.h"
-#include "report/attribute_store.h"
-#include "report/object_path.h"
-#include "script/value.h"
+#include "block/attribute_keys.h"
+#include "block/attribute_store.h"
+#include "block/object_path.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -24,7 +24,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
 
 namespace tavelin {
 

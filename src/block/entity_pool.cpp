@@ -1,5 +1,5 @@
 // Slot pools for report records; see entity_pool.h.
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
 
 #include <array>
 #include <new>

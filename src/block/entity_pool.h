@@ -26,7 +26,7 @@
 #include <cstddef>
 #include <new>
 
-#include "report/lasting.h"
+#include "block/lasting.h"
 
 namespace tavelin {
 

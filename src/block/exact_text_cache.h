@@ -19,7 +19,7 @@
 #include <string_view>
 #include <utility>
 
-#include "report/unaligned_words.h"
+#include "text/unaligned_words.h"
 
 namespace tavelin {
 

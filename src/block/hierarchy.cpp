@@ -14,17 +14,17 @@
 // In front of it, the latest questions are kept in a smaller memo that
 // needs no hash over the texts (recent_texts.h): a reader asks about the
 // header that ends its block once per block, the same header nearly always.
-#include "report/hierarchy.h"
+#include "block/hierarchy.h"
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "report/exact_text_cache.h"
-#include "report/names.h"
-#include "report/recent_texts.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
+#include "block/exact_text_cache.h"
+#include "block/recent_texts.h"
+#include "config/config_file.h"
+#include "config/config_paths.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

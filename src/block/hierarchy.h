@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/recent_texts.h"
+#include "block/recent_texts.h"
 
 namespace tavelin {
 

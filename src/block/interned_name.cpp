@@ -8,16 +8,16 @@
 // (recent_texts.h) answers most lookups without the hash over the text and
 // without memcmp: a unit's items and a region's prices are the same few
 // dozen names over and over.
-#include "report/interned_name.h"
+#include "block/interned_name.h"
 
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <vector>
 
-#include "report/lasting.h"
-#include "report/recent_texts.h"
-#include "report/unaligned_words.h"
+#include "block/lasting.h"
+#include "block/recent_texts.h"
+#include "text/unaligned_words.h"
 
 namespace tavelin {
 namespace {

@@ -9,7 +9,7 @@
 // the length is not a multiple of eight; together they cover every byte, so
 // equal length and equal words mean equal texts), which makes a hit a hash
 // of three words and a few comparisons, without a call.
-#include "report/known_tags.h"
+#include "block/known_tags.h"
 
 #include <array>
 #include <bit>
@@ -18,8 +18,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "report/names.h"
-#include "report/unaligned_words.h"
+#include "text/names.h"
+#include "text/unaligned_words.h"
 
 namespace tavelin {
 namespace {

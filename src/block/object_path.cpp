@@ -1,6 +1,6 @@
 // The hook through which the expression evaluator lends the block model its
 // path parser.
-#include "report/object_path.h"
+#include "block/object_path.h"
 
 namespace tavelin {
 namespace {

@@ -25,8 +25,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "report/entity_pool.h"
-#include "report/lasting.h"
+#include "block/entity_pool.h"
+#include "block/lasting.h"
 
 namespace tavelin {
 

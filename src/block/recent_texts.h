@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "report/unaligned_words.h"
+#include "text/unaligned_words.h"
 
 namespace tavelin {
 

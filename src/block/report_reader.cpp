@@ -22,7 +22,7 @@
 // which is no digit, separator or ';': the scans stop there by themselves.
 // A number line with one number and a tag, the commonest record, is read
 // without entering the general number loop.
-#include "report/report_reader.h"
+#include "block/report_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +34,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "report/utf8.h"
-#include "report/unaligned_words.h"
+#include "text/utf8.h"
+#include "text/unaligned_words.h"
 
 namespace tavelin {
 namespace {

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/known_tags.h"
+#include "block/known_tags.h"
 
 namespace tavelin {
 

@@ -6,7 +6,7 @@
 // lines and are read anew by every rule table, so an index would cost more
 // than it saves. The fields of the current entry live in one vector whose
 // strings keep their capacity from entry to entry.
-#include "rules/config_file.h"
+#include "config/config_file.h"
 
 #include <charconv>
 #include <climits>
@@ -16,10 +16,10 @@
 
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/latin1.h"
-#include "report/names.h"
-#include "report/number_text.h"
-#include "report/regex.h"
+#include "text/latin1.h"
+#include "text/names.h"
+#include "text/number_text.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

@@ -5,11 +5,11 @@
 // POSIX way, so a backslash, a slash and a drive colon all end a directory.
 // When a directory of chapter "Path" needs a separator, a slash is added: it
 // works on every platform Tavelin runs on, a backslash only on Windows.
-#include "rules/config_paths.h"
+#include "config/config_paths.h"
 
-#include "report/latin1.h"
-#include "report/names.h"
-#include "rules/config_file.h"
+#include "config/config_file.h"
+#include "text/latin1.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

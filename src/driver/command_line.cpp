@@ -15,19 +15,19 @@
 #include <fstream>
 #include <functional>
 
+#include "config/config_paths.h"
 #include "driver/exit.h"
 #include "driver/output_guard.h"
 #include "driver/stopwatch.h"
+#include "output/character_mapper.h"
 #include "output/console_writer.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
-#include "report/character_mapper.h"
-#include "report/number_text.h"
-#include "report/regex.h"
-#include "rules/config_paths.h"
+#include "text/number_text.h"
+#include "text/regex.h"
 
 namespace tavelin {
 

@@ -29,7 +29,7 @@
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/islands.h"
-#include "report/latin1.h"
+#include "text/latin1.h"
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/report_set.h"

@@ -1,8 +1,8 @@
 // Message type lookups; see message_types.h.
 #include "messages/message_types.h"
 
+#include "block/block_base.h"
 #include "objects/message_object.h"
-#include "report/block_base.h"
 #include "report/message.h"
 #include "report/report.h"
 

@@ -2,8 +2,8 @@
 #include "messages/message_values.h"
 
 #include "report/message.h"
-#include "report/number_text.h"
-#include "script/value.h"
+#include "text/number_text.h"
+#include "value/value.h"
 
 namespace tavelin {
 namespace {

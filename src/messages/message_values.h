@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/attribute_store.h"
+#include "block/attribute_store.h"
 #include "report/coordinates.h"
 
 namespace tavelin {

@@ -4,7 +4,7 @@
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "script/script_calls.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -14,7 +14,7 @@
 #include "messages/render_functions.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -9,7 +9,7 @@
 #include "messages/message_values.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/names.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

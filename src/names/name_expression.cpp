@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "report/latin1.h"
-#include "report/number_text.h"
+#include "text/latin1.h"
+#include "text/number_text.h"
 
 namespace tavelin {
 namespace {

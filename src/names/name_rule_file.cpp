@@ -12,7 +12,7 @@
 #include "names/name_rule_table.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -4,9 +4,9 @@
 #include "objects/entity_selection.h"
 #include "objects/object_support.h"
 #include "report/bauwerk.h"
-#include "report/names.h"
 #include "report/report_loader.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

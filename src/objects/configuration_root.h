@@ -7,9 +7,9 @@
 // mistyped table name does not pass silently as 0.
 #pragma once
 
-#include "report/block_base.h"
-#include "report/object_path.h"
-#include "script/value.h"
+#include "block/block_base.h"
+#include "block/object_path.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -3,7 +3,7 @@
 // Each text is scanned in place with string_view positions: the lists of
 // an old report are long, and nothing here needs a copy except the name of
 // a resource that enters the goods exchange.
-#include "rules/economy_texts.h"
+#include "objects/economy_texts.h"
 
 #include <climits>
 #include <optional>
@@ -12,10 +12,10 @@
 #include "objects/object_support.h"
 #include "report/coordinates.h"
 #include "report/einheit.h"
-#include "report/latin1.h"
-#include "report/number_text.h"
 #include "report/region.h"
 #include "script/number_base.h"
+#include "text/latin1.h"
+#include "text/number_text.h"
 
 namespace tavelin {
 namespace {

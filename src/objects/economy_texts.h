@@ -7,8 +7,8 @@
 // these lists hold every kind of message and most of them are no money.
 #pragma once
 
+#include "objects/report_economy.h"
 #include "report/report.h"
-#include "rules/report_economy.h"
 
 namespace tavelin {
 

@@ -3,9 +3,9 @@
 
 #include "objects/building_object.h"
 #include "objects/object_registry.h"
+#include "objects/report_economy.h"
 #include "objects/ship_object.h"
 #include "objects/unit_object.h"
-#include "rules/report_economy.h"
 
 namespace tavelin {
 

@@ -3,12 +3,12 @@
 
 #include <utility>
 
+#include "block/saturating.h"
 #include "report/einheit.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/saturating.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

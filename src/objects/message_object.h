@@ -12,7 +12,7 @@
 #include <string>
 
 #include "objects/object_registry.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

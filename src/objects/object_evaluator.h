@@ -9,8 +9,8 @@
 // context as the engine's report model. The run calls it once at start-up.
 #pragma once
 
-#include "report/object_path.h"
-#include "script/value.h"
+#include "block/object_path.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/names.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -16,8 +16,8 @@
 #include <span>
 #include <string_view>
 
-#include "report/object_path.h"
-#include "script/value.h"
+#include "block/object_path.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -1,12 +1,12 @@
 // Helpers of the report objects; see object_support.h.
 #include "objects/object_support.h"
 
+#include "block/block_base.h"
 #include "objects/script_context.h"
 #include "output/settings.h"
-#include "report/block_base.h"
-#include "report/names.h"
 #include "report/report.h"
 #include "script/number_base.h"
+#include "text/names.h"
 
 namespace tavelin {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "objects/object_registry.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

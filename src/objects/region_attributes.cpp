@@ -6,9 +6,9 @@
 
 #include "objects/object_support.h"
 #include "objects/region_economy.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/resource.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "objects/region_attributes.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "rules/resource_info.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

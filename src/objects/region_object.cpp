@@ -23,13 +23,13 @@
 #include "report/grenze.h"
 #include "report/karte.h"
 #include "report/message.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/resource.h"
 #include "report/schiff.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "objects/object_registry.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -5,12 +5,14 @@
 // per-region numbers live beside the regions, keyed by coordinates. That
 // keeps a second template of the same report (or a re-run in tests) from
 // counting the same silver twice.
-#include "rules/report_economy.h"
+#include "objects/report_economy.h"
 
 #include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "block/saturating.h"
+#include "objects/economy_texts.h"
 #include "objects/region_economy.h"
 #include "objects/script_context.h"
 #include "report/bauwerk.h"
@@ -19,8 +21,6 @@
 #include "report/message.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/saturating.h"
-#include "rules/economy_texts.h"
 #include "script/definition_registry.h"
 #include "script/number_base.h"
 #include "script/script_calls.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "objects/object_registry.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

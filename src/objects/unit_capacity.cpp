@@ -6,23 +6,23 @@
 // weight's worth of horse capacity, and where horses run short races with
 // a wagon-pulling rule pull the wagons themselves. All counts are integers
 // with C's truncating division, as the game computes them.
-#include "rules/unit_capacity.h"
+#include "objects/unit_capacity.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "block/saturating.h"
 #include "objects/object_support.h"
 #include "objects/script_context.h"
 #include "output/diagnostics.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 #include "report/talent.h"
 #include "rules/rule_tables.h"
 #include "script/script_calls.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

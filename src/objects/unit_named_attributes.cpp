@@ -8,18 +8,18 @@
 #include <climits>
 #include <string>
 
+#include "block/saturating.h"
 #include "objects/object_support.h"
+#include "objects/unit_capacity.h"
 #include "output/settings.h"
 #include "report/einheit.h"
-#include "report/names.h"
-#include "report/regex.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 #include "report/talent.h"
 #include "rules/rule_tables.h"
-#include "rules/unit_capacity.h"
+#include "text/names.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

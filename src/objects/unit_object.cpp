@@ -12,6 +12,7 @@
 #include "objects/partei_object.h"
 #include "objects/region_object.h"
 #include "objects/script_context.h"
+#include "objects/unit_capacity.h"
 #include "objects/unit_named_attributes.h"
 #include "objects/unit_output.h"
 #include "output/settings.h"
@@ -23,7 +24,6 @@
 #include "report/report_loader.h"
 #include "report/talent.h"
 #include "report/unit_database.h"
-#include "rules/unit_capacity.h"
 
 namespace tavelin {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "objects/object_registry.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -3,15 +3,15 @@
 // (0x7F included), so only the upper halves are written out. A mapper
 // between two sets goes through the code points: source byte -> code point
 // -> target byte, folded into one 256-byte table when the mapper is made.
-#include "report/character_mapper.h"
+#include "output/character_mapper.h"
 
 #include <cstddef>
 
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/names.h"
-#include "report/regex.h"
-#include "report/utf8.h"
+#include "text/names.h"
+#include "text/regex.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -1,7 +1,7 @@
 // Conversion between the character sets Tavelin reads and writes.
 //
 // Inside the program text is ISO-8859-1. At the edges it meets UTF-8 (the
-// codecs of report/utf8.h), the DOS code pages 437 and 850, ISO-8859-15,
+// codecs of text/utf8.h), the DOS code pages 437 and 850, ISO-8859-15,
 // Windows-1252 and Mac OS Roman. Each 8-bit set is a table of 256 code
 // points; a mapper between two sets is one 256-byte table, built once, so
 // converting a line costs one lookup per byte.

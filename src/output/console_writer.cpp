@@ -10,7 +10,7 @@
 #include <deque>
 
 #include "output/settings.h"
-#include "report/utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

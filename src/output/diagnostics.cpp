@@ -15,8 +15,8 @@
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
-#include "report/latin1.h"
-#include "report/regex.h"
+#include "text/latin1.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "output/character_mapper.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/platform.h"
 #include "output/settings.h"
-#include "report/character_mapper.h"
-#include "report/utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "output/diagnostics.h"
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
+#include "block/lasting.h"
+#include "block/report_reader.h"
 #include "report/entity_reading.h"
-#include "report/lasting.h"
-#include "report/report_reader.h"
 #include "rules/building_info.h"
 #include "rules/building_type_text.h"
 #include "rules/rule_tables.h"

@@ -1,18 +1,18 @@
 // Reading units and their weight; see einheit.h.
 #include "report/einheit.h"
 
+#include "block/entity_pool.h"
+#include "block/report_reader.h"
 #include "output/settings.h"
-#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/kampfzauber.h"
 #include "report/karte.h"
 #include "report/message.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/report_reader.h"
 #include "report/talent_sorter.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 

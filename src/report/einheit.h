@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "report/block_base.h"
-#include "report/compact_vector.h"
-#include "report/interned_name.h"
-#include "report/rare_member.h"
+#include "block/block_base.h"
+#include "block/compact_vector.h"
+#include "block/interned_name.h"
+#include "block/rare_member.h"
 #include "report/talent.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

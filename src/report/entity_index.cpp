@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "report/lasting.h"
+#include "block/lasting.h"
 
 namespace tavelin {
 namespace {

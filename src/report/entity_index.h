@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/compact_vector.h"
-#include "report/rare_member.h"
+#include "block/compact_vector.h"
+#include "block/rare_member.h"
 
 namespace tavelin {
 

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "report/attribute_store.h"
-#include "report/block_base.h"
-#include "report/compact_vector.h"
+#include "block/attribute_store.h"
+#include "block/block_base.h"
+#include "block/compact_vector.h"
+#include "block/hierarchy.h"
+#include "block/interned_name.h"
+#include "block/rare_member.h"
+#include "block/report_reader.h"
 #include "report/entity_rules.h"
-#include "report/hierarchy.h"
-#include "report/interned_name.h"
-#include "report/rare_member.h"
-#include "report/report_reader.h"
 
 namespace tavelin {
 

@@ -1,12 +1,12 @@
 // The shared unknown-tag and unknown-child rules of the entity readers.
 #include "report/entity_rules.h"
 
+#include "block/block_base.h"
+#include "block/hierarchy.h"
+#include "block/report_reader.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/settings.h"
-#include "report/block_base.h"
-#include "report/hierarchy.h"
-#include "report/report_reader.h"
 
 namespace tavelin {
 

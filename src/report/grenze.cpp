@@ -1,9 +1,9 @@
 // Reading borders; see grenze.h.
 #include "report/grenze.h"
 
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
+#include "block/report_reader.h"
 #include "report/entity_reading.h"
-#include "report/report_reader.h"
 
 namespace tavelin {
 

@@ -12,13 +12,13 @@
 #include <set>
 #include <vector>
 
-#include "report/block_base.h"
-#include "report/lasting.h"
+#include "block/block_base.h"
+#include "block/lasting.h"
 #include "report/partei.h"
-#include "report/regex.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report_loader.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

@@ -5,7 +5,7 @@
 // the tag hierarchy lists its (normally no) children.
 #pragma once
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 namespace tavelin {
 

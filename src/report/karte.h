@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "block/flat_table.h"
 #include "report/coordinate_index.h"
 #include "report/coordinates.h"
-#include "report/flat_table.h"
 
 namespace tavelin {
 

@@ -1,8 +1,8 @@
 // Message blocks and their register by turn; see message.h.
 #include "report/message.h"
 
-#include "report/lasting.h"
-#include "report/report_reader.h"
+#include "block/lasting.h"
+#include "block/report_reader.h"
 
 namespace tavelin {
 namespace {

@@ -15,7 +15,7 @@
 #include <list>
 #include <map>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 namespace tavelin {
 

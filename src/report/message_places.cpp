@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/block_base.h"
-#include "report/latin1.h"
-#include "report/number_text.h"
+#include "block/block_base.h"
+#include "text/latin1.h"
+#include "text/number_text.h"
 
 namespace tavelin {
 namespace {

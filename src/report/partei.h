@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <map>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 namespace tavelin {
 

@@ -12,26 +12,26 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "block/entity_pool.h"
+#include "block/lasting.h"
+#include "block/report_reader.h"
+#include "block/saturating.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/settings.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
-#include "report/entity_pool.h"
 #include "report/entity_reading.h"
 #include "report/grenze.h"
 #include "report/karte.h"
-#include "report/lasting.h"
 #include "report/message.h"
 #include "report/message_places.h"
-#include "report/names.h"
 #include "report/report.h"
-#include "report/report_reader.h"
 #include "report/resource.h"
-#include "report/saturating.h"
 #include "report/schiff.h"
 #include "report/translations.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "block/saturating.h"
 #include "report/coordinate_index.h"
 #include "report/einheit.h"
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/saturating.h"
 #include "report/unit_database.h"
 
 namespace tavelin {

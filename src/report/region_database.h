@@ -36,8 +36,8 @@
 #include <span>
 #include <vector>
 
+#include "block/flat_table.h"
 #include "report/coordinates.h"
-#include "report/flat_table.h"
 
 namespace tavelin {
 

@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "block/known_tags.h"
+#include "block/lasting.h"
+#include "config/config_paths.h"
 #include "output/settings.h"
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/karte.h"
-#include "report/known_tags.h"
-#include "report/lasting.h"
 #include "report/message.h"
-#include "report/names.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/schiff.h"
-#include "rules/config_paths.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

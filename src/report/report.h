@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 #include "report/coordinates.h"
 #include "report/number_index.h"
 

@@ -20,28 +20,28 @@
 #include <string_view>
 #include <utility>
 
+#include "block/hierarchy.h"
+#include "block/lasting.h"
+#include "block/report_reader.h"
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/settings.h"
 #include "report/einheit.h"
-#include "report/hierarchy.h"
 #include "report/karte.h"
-#include "report/lasting.h"
-#include "report/latin1.h"
 #include "report/message.h"
 #include "report/message_places.h"
-#include "report/names.h"
 #include "report/number_index.h"
-#include "report/number_text.h"
 #include "report/partei.h"
-#include "report/regex.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/report_reader.h"
 #include "rules/building_type_text.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
 #include "rules/rule_tables.h"
+#include "text/latin1.h"
+#include "text/names.h"
+#include "text/number_text.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/number_text.h"  // numberText, which the loader's users write numbers with
+#include "text/number_text.h"  // numberText, which the loader's users write numbers with
 
 namespace tavelin {
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "block/lasting.h"
+#include "block/saturating.h"
 #include "output/diagnostics.h"
 #include "output/output.h"
 #include "report/karte.h"
-#include "report/lasting.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 
 namespace tavelin {
 namespace {

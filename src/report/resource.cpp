@@ -6,13 +6,13 @@
 #include <deque>
 #include <unordered_map>
 
+#include "block/entity_pool.h"
+#include "block/hierarchy.h"
+#include "block/lasting.h"
+#include "block/recent_texts.h"
+#include "block/report_reader.h"
 #include "report/entity_index.h"
-#include "report/entity_pool.h"
-#include "report/hierarchy.h"
-#include "report/lasting.h"
-#include "report/names.h"
-#include "report/recent_texts.h"
-#include "report/report_reader.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

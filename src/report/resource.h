@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/block_base.h"
-#include "script/value.h"
+#include "block/block_base.h"
+#include "value/value.h"
 
 namespace tavelin {
 

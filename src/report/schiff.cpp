@@ -1,9 +1,9 @@
 // Reading ships; see schiff.h.
 #include "report/schiff.h"
 
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
+#include "block/report_reader.h"
 #include "report/entity_reading.h"
-#include "report/report_reader.h"
 
 namespace tavelin {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "report/block_base.h"
-#include "report/interned_name.h"
-#include "report/rare_member.h"
-#include "script/value.h"
+#include "block/block_base.h"
+#include "block/interned_name.h"
+#include "block/rare_member.h"
+#include "value/value.h"
 
 namespace tavelin {
 

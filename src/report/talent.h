@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "report/interned_name.h"
+#include "block/interned_name.h"
 
 namespace tavelin {
 

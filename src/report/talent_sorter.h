@@ -6,7 +6,7 @@
 // comparison.
 #pragma once
 
-#include "report/compact_vector.h"
+#include "block/compact_vector.h"
 #include "report/talent.h"
 
 namespace tavelin {

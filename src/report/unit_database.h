@@ -23,8 +23,8 @@
 #include <map>
 #include <vector>
 
+#include "block/flat_table.h"
 #include "report/coordinates.h"
-#include "report/flat_table.h"
 
 namespace tavelin {
 

@@ -4,7 +4,7 @@
 // a name after it ends the entry, since it names nothing.
 #include "rules/building_info.h"
 
-#include "rules/config_file.h"
+#include "config/config_file.h"
 #include "rules/rule_fields.h"
 
 namespace tavelin {

@@ -2,8 +2,8 @@
 // stage is named from its size.
 #include "rules/building_type_text.h"
 
-#include "report/names.h"
 #include "rules/rule_tables.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

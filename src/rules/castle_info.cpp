@@ -1,7 +1,7 @@
 // Castle stage records.
 #include "rules/castle_info.h"
 
-#include "rules/config_file.h"
+#include "config/config_file.h"
 
 namespace tavelin {
 

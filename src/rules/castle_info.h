@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 namespace tavelin {
 

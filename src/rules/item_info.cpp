@@ -2,7 +2,7 @@
 // the rules do not list.
 #include "rules/item_info.h"
 
-#include "rules/config_file.h"
+#include "config/config_file.h"
 
 namespace tavelin {
 

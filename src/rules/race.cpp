@@ -2,9 +2,9 @@
 // weighs units, so those rows are found through keys interned once.
 #include "rules/race.h"
 
-#include "report/latin1.h"
-#include "rules/config_file.h"
+#include "config/config_file.h"
 #include "rules/rule_fields.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

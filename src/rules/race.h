@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 namespace tavelin {
 

@@ -1,7 +1,7 @@
 // Region resource rules from one "Resources" entry.
 #include "rules/resource_info.h"
 
-#include "rules/config_file.h"
+#include "config/config_file.h"
 
 namespace tavelin {
 

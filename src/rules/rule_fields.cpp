@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "report/latin1.h"
-#include "rules/config_file.h"
+#include "config/config_file.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 

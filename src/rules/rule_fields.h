@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/latin1.h"
-#include "report/names.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
+#include "text/latin1.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -1,10 +1,10 @@
 // Ship type rules and the capacity of a report's ship entry.
 #include "rules/ship_info.h"
 
-#include "report/latin1.h"
-#include "report/saturating.h"
-#include "rules/config_file.h"
+#include "block/saturating.h"
+#include "config/config_file.h"
 #include "rules/rule_tables.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -1,8 +1,8 @@
 // Terrain rules from one "Terrains" entry.
 #include "rules/terrain_info.h"
 
-#include "report/latin1.h"
-#include "rules/config_file.h"
+#include "config/config_file.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

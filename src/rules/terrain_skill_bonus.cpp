@@ -1,8 +1,8 @@
 // Race bonuses by terrain; see terrain_skill_bonus.h.
 #include "rules/terrain_skill_bonus.h"
 
-#include "report/names.h"
-#include "rules/config_file.h"
+#include "config/config_file.h"
+#include "text/names.h"
 
 namespace tavelin {
 

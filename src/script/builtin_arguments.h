@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin::builtin {
 

@@ -4,12 +4,12 @@
 #include "script/builtin_context.h"
 
 #include "report/einheit.h"
-#include "report/number_text.h"
 #include "report/region.h"
 #include "script/builtin_arguments.h"
 #include "script/builtin_handlers.h"
 #include "script/random_service.h"
 #include "script/script_clock.h"
+#include "text/number_text.h"
 
 namespace tavelin {
 namespace {

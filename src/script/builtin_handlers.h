@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 class Evaluator;

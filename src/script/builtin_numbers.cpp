@@ -6,10 +6,10 @@
 // numbers only by antoi, so that float('3.5') stays 0 as scripts expect.
 #include <cmath>
 
-#include "report/number_text.h"
 #include "script/builtin_arguments.h"
 #include "script/builtin_handlers.h"
 #include "script/number_base.h"
+#include "text/number_text.h"
 
 namespace tavelin::builtin {
 

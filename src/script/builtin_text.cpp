@@ -6,10 +6,10 @@
 // value itself.
 #include <algorithm>
 
-#include "report/latin1.h"
-#include "report/names.h"
 #include "script/builtin_arguments.h"
 #include "script/builtin_handlers.h"
+#include "text/latin1.h"
+#include "text/names.h"
 
 namespace tavelin::builtin {
 

@@ -9,9 +9,9 @@
 
 #include <unordered_map>
 
-#include "report/latin1.h"
 #include "script/keyword_table.h"
 #include "script/tokenizer.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -9,11 +9,11 @@
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/settings.h"
-#include "report/names.h"
 #include "script/expression_cache.h"
 #include "script/expression_error.h"
 #include "script/function_registry.h"
 #include "script/object_access.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

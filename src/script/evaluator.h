@@ -25,13 +25,13 @@
 #include <string_view>
 #include <vector>
 
-#include "report/object_path.h"
+#include "block/object_path.h"
 #include "script/expression.h"
 #include "script/expression_error.h"
 #include "script/expression_parser.h"
 #include "script/tokenizer.h"
-#include "script/value.h"
 #include "script/variables.h"
+#include "value/value.h"
 
 namespace tavelin {
 

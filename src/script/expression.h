@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "script/function_registry.h"
-#include "script/value.h"
 #include "script/variables.h"
+#include "value/value.h"
 
 namespace tavelin {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

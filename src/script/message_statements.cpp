@@ -3,9 +3,9 @@
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
-#include "report/names.h"
 #include "script/keyword_statements.h"
 #include "script/statement_executor.h"
+#include "text/names.h"
 
 namespace tavelin::statements {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -2,7 +2,7 @@
 //
 // Scripts read numbers as the C library's strtol does (antoi, indices of
 // entity lists, numbers in economy texts); they are written by numberText
-// of report/number_text.h, the one writer of the program. The reader stays
+// of text/number_text.h, the one writer of the program. The reader stays
 // here, apart from readDecimal there, because it reads any base and the
 // "0x" of base 16, which no report or option text has.
 #pragma once

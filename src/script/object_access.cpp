@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "report/names.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -5,7 +5,7 @@
 // over and over.
 #include "script/regex_service.h"
 
-#include "report/regex.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

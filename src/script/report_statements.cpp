@@ -5,15 +5,15 @@
 // The report is reached through the ScriptReportModel that the object model
 // installs; without it every question is answered as outside any region or
 // unit context.
+#include "block/block_base.h"
 #include "output/format.h"
 #include "output/settings.h"
-#include "report/block_base.h"
-#include "report/names.h"
 #include "script/evaluator.h"
 #include "script/keyword_statements.h"
 #include "script/script_debugger_hooks.h"
 #include "script/script_report_model.h"
 #include "script/statement_executor.h"
+#include "text/names.h"
 
 namespace tavelin::statements {
 namespace {

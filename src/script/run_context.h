@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "script/definition.h"
-#include "script/value.h"
 #include "script/variables.h"
+#include "value/value.h"
 
 namespace tavelin {
 

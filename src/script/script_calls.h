@@ -17,7 +17,7 @@
 
 #include "script/function_registry.h"
 #include "script/run_context.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

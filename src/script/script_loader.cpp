@@ -13,17 +13,17 @@
 #include <sstream>
 #include <vector>
 
+#include "config/config_paths.h"
+#include "output/character_mapper.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
-#include "report/character_mapper.h"
-#include "report/latin1.h"
-#include "report/names.h"
-#include "report/regex.h"
-#include "rules/config_paths.h"
 #include "script/definition.h"
 #include "script/definition_registry.h"
 #include "script/evaluator.h"
 #include "script/variables.h"
+#include "text/latin1.h"
+#include "text/names.h"
+#include "text/regex.h"
 
 namespace tavelin {
 namespace {

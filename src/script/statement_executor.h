@@ -19,8 +19,8 @@
 
 #include "script/definition.h"
 #include "script/run_context.h"
-#include "script/value.h"
 #include "script/variables.h"
+#include "value/value.h"
 
 namespace tavelin {
 

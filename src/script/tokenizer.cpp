@@ -2,8 +2,8 @@
 #include "script/tokenizer.h"
 
 #include "output/format.h"
-#include "report/latin1.h"
 #include "script/expression_error.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {}  // namespace

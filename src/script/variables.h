@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "script/byte_less.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

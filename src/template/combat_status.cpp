@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_file.h"
 #include "output/format.h"
 #include "output/settings.h"
-#include "rules/config_file.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin {

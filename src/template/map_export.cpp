@@ -19,13 +19,13 @@
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
-#include "report/latin1.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "template/report_file_lines.h"
 #include "template/report_strings.h"
 #include "template/template_context.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -17,7 +17,6 @@
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/karte.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
@@ -29,6 +28,7 @@
 #include "script/variables.h"
 #include "template/output_orders.h"
 #include "template/template_context.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "block/saturating.h"
 #include "messages/message_types.h"
 #include "objects/item_pool.h"
 #include "objects/region_economy.h"
@@ -28,15 +29,12 @@
 #include "report/einheit.h"
 #include "report/grenze.h"
 #include "report/karte.h"
-#include "report/latin1.h"
 #include "report/message.h"
-#include "report/names.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/resource.h"
-#include "report/saturating.h"
 #include "report/schiff.h"
 #include "report/unit_database.h"
 #include "rules/race.h"
@@ -49,6 +47,8 @@
 #include "template/template_context.h"
 #include "template/text_breaking.h"
 #include "template/unit_block.h"
+#include "text/latin1.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

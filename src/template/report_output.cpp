@@ -30,24 +30,24 @@
 #include <type_traits>
 #include <vector>
 
+#include "block/block_base.h"
+#include "block/hierarchy.h"
 #include "output/diagnostics.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
 #include "report/bauwerk.h"
-#include "report/block_base.h"
 #include "report/einheit.h"
-#include "report/hierarchy.h"
 #include "report/karte.h"
-#include "report/latin1.h"
-#include "report/number_text.h"
-#include "report/regex.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/schiff.h"
-#include "report/utf8.h"
 #include "template/output_orders.h"
 #include "template/report_file_lines.h"
 #include "template/report_strings.h"
+#include "text/latin1.h"
+#include "text/number_text.h"
+#include "text/regex.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -5,7 +5,7 @@
 // megabytes.
 #include "template/report_strings.h"
 
-#include "report/utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

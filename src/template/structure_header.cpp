@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "block/saturating.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
@@ -11,7 +12,6 @@
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 #include "report/schiff.h"
 #include "rules/rule_tables.h"
 #include "rules/ship_info.h"

@@ -31,14 +31,14 @@
 #include "report/bauwerk.h"
 #include "report/einheit.h"
 #include "report/grenze.h"
-#include "report/names.h"
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/schiff.h"
-#include "report/utf8.h"
 #include "rules/rule_tables.h"
 #include "rules/terrain_info.h"
+#include "text/names.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

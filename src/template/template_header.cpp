@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "block/saturating.h"
+#include "objects/report_economy.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"
@@ -17,14 +19,11 @@
 #include "report/einheit.h"
 #include "report/islands.h"
 #include "report/karte.h"
-#include "report/names.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 #include "rules/race.h"
-#include "rules/report_economy.h"
 #include "rules/rule_tables.h"
 #include "script/variables.h"
 #include "template/calendar.h"
@@ -32,6 +31,7 @@
 #include "template/template_context.h"
 #include "template/text_breaking.h"
 #include "template/unit_block.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

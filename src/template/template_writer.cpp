@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "objects/report_economy.h"
 #include "objects/script_context.h"
 #include "output/output.h"
 #include "output/output_channel.h"
@@ -18,7 +19,6 @@
 #include "report/region.h"
 #include "report/region_database.h"
 #include "report/report.h"
-#include "rules/report_economy.h"
 #include "script/console_input.h"
 #include "script/definition_registry.h"
 #include "template/maps.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "output/output.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 

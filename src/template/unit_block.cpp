@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "block/saturating.h"
 #include "objects/script_context.h"
+#include "objects/unit_capacity.h"
 #include "output/format.h"
 #include "output/output.h"
 #include "output/settings.h"
@@ -21,15 +23,12 @@
 #include "report/einheit.h"
 #include "report/kampfzauber.h"
 #include "report/message.h"
-#include "report/names.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/report.h"
 #include "report/report_loader.h"
-#include "report/saturating.h"
 #include "report/schiff.h"
 #include "rules/rule_tables.h"
-#include "rules/unit_capacity.h"
 #include "script/script_calls.h"
 #include "template/combat_status.h"
 #include "template/message_text.h"
@@ -37,6 +36,7 @@
 #include "template/passes.h"
 #include "template/template_context.h"
 #include "template/text_breaking.h"
+#include "text/names.h"
 
 namespace tavelin {
 namespace {

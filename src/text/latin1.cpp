@@ -1,5 +1,5 @@
 // Whole-string case conversion over the Latin-1 tables.
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin::latin1 {
 

@@ -1,12 +1,12 @@
 // Name matching. The folding table maps A-Z to lower case and the code page
 // 437 letters 0x80-0xA5 to the Latin-1 lower-case form of the same letter;
 // 0x9E and 0x9F have no Latin-1 counterpart and stay, as does every other byte.
-#include "report/names.h"
+#include "text/names.h"
 
 #include <array>
 #include <cstdint>
 
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -1,9 +1,9 @@
 // Numbers as text; see number_text.h.
-#include "report/number_text.h"
+#include "text/number_text.h"
 
 #include <algorithm>
 
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 

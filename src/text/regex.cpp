@@ -5,7 +5,7 @@
 // 256 bytes lower case, 256 bytes flip case, ten 32-byte class bitmaps
 // (space, xdigit, digit, upper, lower, word, graph, print, punct, cntrl),
 // 256 bytes of ctype flags.
-#include "report/regex.h"
+#include "text/regex.h"
 
 #include <pcre2.h>
 
@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace detail {

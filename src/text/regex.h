@@ -1,7 +1,7 @@
 // Regular expressions: the program's one wrapper around PCRE2 (8-bit).
 //
 // Patterns are compiled with no options and with character tables built from
-// Tavelin's own Latin-1 classification (report/latin1.h), so that \w, [[:alpha:]]
+// Tavelin's own Latin-1 classification (text/latin1.h), so that \w, [[:alpha:]]
 // and (?i) treat the German umlauts and the other Latin-1 letters as letters
 // and case pairs on every machine, whatever locales are installed. Text is
 // matched byte by byte (no UTF mode).
@@ -125,7 +125,7 @@ void clearRegexCache();
 // Number of patterns in the cache.
 size_t regexCacheSize();
 
-// The 1088-byte PCRE2 character-table block built from report/latin1.h
+// The 1088-byte PCRE2 character-table block built from text/latin1.h
 // (lower-case, flip-case, class bitmaps, ctypes), exposed for tests.
 const unsigned char* regexCharacterTables();
 

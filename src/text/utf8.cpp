@@ -7,8 +7,8 @@
 //
 // Decoded report lines are mostly ASCII with a few umlauts, so runs of
 // ASCII are copied eight bytes at a time.
-#include "report/utf8.h"
-#include "report/unaligned_words.h"
+#include "text/utf8.h"
+#include "text/unaligned_words.h"
 
 #include <cstdint>
 #include <cstring>

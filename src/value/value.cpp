@@ -10,7 +10,7 @@
 // double to an integer goes through truncateToInt32, which is defined for
 // every input. Text forms of numbers are formatted into a stack buffer, so
 // comparisons and dictionary keys of numbers allocate nothing.
-#include "script/value.h"
+#include "value/value.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "report/attribute_store.h"
+#include "block/attribute_store.h"
 
 #include <gtest/gtest.h>
 

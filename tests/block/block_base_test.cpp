@@ -1,4 +1,4 @@
-#include "report/block_base.h"
+#include "block/block_base.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "block/hierarchy.h"
+#include "block/report_reader.h"
+#include "config/config_file.h"
 #include "output/diagnostics.h"
-#include "report/hierarchy.h"
-#include "report/report_reader.h"
-#include "rules/config_file.h"
 
 namespace tavelin {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/compact_vector.h"
+#include "block/compact_vector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The slot and block pools: blocks of every size are separate, aligned and
 // keep what is written into them; a freed block serves the next request of
 // its class.
-#include "report/entity_pool.h"
+#include "block/entity_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The answer cache in front of the tag and hierarchy tables: whatever
 // questions collide, an answer it gives is the one stored for exactly those
 // texts.
-#include "report/exact_text_cache.h"
+#include "block/exact_text_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/hierarchy.h"
+#include "block/hierarchy.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "block/block_base.h"
+#include "block/report_reader.h"
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/diagnostics.h"
 #include "output/output_test_support.h"
-#include "report/block_base.h"
-#include "report/report_reader.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
 
 namespace tavelin {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/interned_name.h"
+#include "block/interned_name.h"
 
 #include <gtest/gtest.h>
 

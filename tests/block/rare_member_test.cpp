@@ -1,5 +1,5 @@
 // Rarely filled members read like their value and allocate only on writing.
-#include "report/rare_member.h"
+#include "block/rare_member.h"
 
 #include <gtest/gtest.h>
 

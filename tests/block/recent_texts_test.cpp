@@ -1,6 +1,6 @@
 // The memo in front of the name tables: it must never answer a question it
 // was not given, whatever the texts share, and it keeps no long text.
-#include "report/recent_texts.h"
+#include "block/recent_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/report_reader.h"
+#include "block/report_reader.h"
 
 #include <gtest/gtest.h>
 

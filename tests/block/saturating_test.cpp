@@ -1,4 +1,4 @@
-#include "report/saturating.h"
+#include "block/saturating.h"
 
 #include <gtest/gtest.h>
 

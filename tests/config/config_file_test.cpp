@@ -1,4 +1,4 @@
-#include "rules/config_file.h"
+#include "config/config_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rules/config_paths.h"
+#include "config/config_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "config/config_file.h"
 #include "output/diagnostics.h"
 #include "output/output_test_support.h"
-#include "rules/config_file.h"
 
 namespace tavelin {
 namespace {

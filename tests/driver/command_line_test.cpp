@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "config/config_paths.h"
 #include "driver/exit.h"
 #include "output/diagnostics.h"
 #include "output/output_channel.h"
 #include "output/settings.h"
-#include "rules/config_paths.h"
 
 namespace tavelin {
 namespace {

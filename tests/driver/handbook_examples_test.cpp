@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "driver/program_runner.h"
-#include "report/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

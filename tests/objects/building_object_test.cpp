@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/economy_test_support.h"
 #include "report/bauwerk.h"
-#include "rules/economy_test_support.h"
 
 namespace tavelin::testing {
 namespace {

@@ -1,11 +1,11 @@
 // The economy of a report: goods exchange and money from message blocks
 // and money flow records, the plain texts of old reports, the region hooks,
 // and the region values scripts read from it.
-#include "rules/report_economy.h"
+#include "objects/report_economy.h"
 
 #include <gtest/gtest.h>
 
-#include "rules/economy_test_support.h"
+#include "objects/economy_test_support.h"
 
 namespace tavelin::testing {
 namespace {

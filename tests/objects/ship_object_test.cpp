@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/economy_test_support.h"
 #include "report/schiff.h"
-#include "rules/economy_test_support.h"
 
 namespace tavelin::testing {
 namespace {

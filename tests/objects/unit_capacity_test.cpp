@@ -1,11 +1,11 @@
 // Carrying capacities: the worked example, horses, wagons and pulling
 // races, Verdanon's smaller lead factor, and the hook with its error.
-#include "rules/unit_capacity.h"
+#include "objects/unit_capacity.h"
 
 #include <gtest/gtest.h>
 
+#include "objects/economy_test_support.h"
 #include "report/talent.h"
-#include "rules/economy_test_support.h"
 
 namespace tavelin::testing {
 namespace {

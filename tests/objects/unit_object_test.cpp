@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/economy_test_support.h"
 #include "objects/unit_named_attributes.h"
 #include "report/einheit.h"
-#include "rules/economy_test_support.h"
 
 namespace tavelin::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "report/character_mapper.h"
+#include "output/character_mapper.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -7,7 +7,7 @@
 
 #include "output/output.h"
 #include "output_test_support.h"
-#include "report/latin1.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "block/block_base.h"
+#include "block/hierarchy.h"
+#include "block/report_reader.h"
+#include "config/config_file.h"
 #include "output/output_test_support.h"
-#include "report/block_base.h"
-#include "report/hierarchy.h"
-#include "report/report_reader.h"
-#include "rules/config_file.h"
 
 namespace tavelin {
 namespace {

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "block/hierarchy.h"
+#include "block/report_reader.h"
+#include "config/config_file.h"
 #include "output/output_test_support.h"
-#include "report/hierarchy.h"
 #include "report/karte.h"
 #include "report/region.h"
 #include "report/report.h"
-#include "report/report_reader.h"
 #include "rules/building_type_text.h"
-#include "rules/config_file.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin::testing {

@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "block/hierarchy.h"
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/output_test_support.h"
-#include "report/hierarchy.h"
 #include "report/karte.h"
 #include "report/region_database.h"
 #include "report/report.h"
 #include "report/report_loader.h"
 #include "report/report_set.h"
 #include "rules/building_type_text.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin::testing {

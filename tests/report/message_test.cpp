@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "block/report_reader.h"
 #include "report/entity_test_support.h"
-#include "report/report_reader.h"
 
 namespace tavelin {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "config/config_paths.h"
 #include "report/karte.h"
 #include "report/partei.h"
-#include "rules/config_paths.h"
 
 namespace tavelin {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "config/config_file.h"
+#include "config/config_paths.h"
 #include "output/output_test_support.h"
 #include "rules/building_type_text.h"
-#include "rules/config_file.h"
-#include "rules/config_paths.h"
 #include "rules/rule_tables.h"
 
 namespace tavelin::testing {

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "report/latin1.h"
 #include "rules/rules_test_support.h"
+#include "text/latin1.h"
 
 namespace tavelin {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <memory>
 
+#include "block/report_reader.h"
 #include "builtin_test_support.h"
 #include "output/output_channel.h"
 #include "report/einheit.h"
-#include "report/regex.h"
 #include "report/region.h"
-#include "report/report_reader.h"
 #include "script/random_service.h"
 #include "script/script_clock.h"
+#include "text/regex.h"
 
 namespace tavelin::testing {
 namespace {

@@ -2,8 +2,8 @@
 // conversions, number bases and the elementary functions, with their
 // refusals.
 #include "builtin_test_support.h"
-#include "report/number_text.h"
 #include "script/number_base.h"
+#include "text/number_text.h"
 
 namespace tavelin::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "block/object_path.h"
 #include "output/diagnostics.h"
 #include "output/settings.h"
-#include "report/object_path.h"
 #include "script/expression_error.h"
 #include "script/function_registry.h"
 #include "script/object_access.h"

@@ -3,7 +3,7 @@
 // each records what the statements ask and do.
 #include <gtest/gtest.h>
 
-#include "report/block_base.h"
+#include "block/block_base.h"
 #include "script/external_statements.h"
 #include "script/keyword_statements.h"
 #include "script/script_debugger_hooks.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "rules/report_economy.h"
+#include "objects/report_economy.h"
 #include "template/block_test_support.h"
 #include "template/template_header.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "block/block_base.h"
 #include "output/settings.h"
-#include "report/block_base.h"
 #include "report/entity_test_support.h"
 #include "report/islands.h"
 #include "report/region.h"

@@ -30,7 +30,7 @@
 #include "report/report_set.h"
 #include "report/schiff.h"
 #include "template/passes.h"
-#include "report/utf8.h"
+#include "text/utf8.h"
 #include "template/report_strings.h"
 
 namespace tavelin {

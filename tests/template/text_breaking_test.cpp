@@ -7,7 +7,7 @@
 #include <string>
 
 #include "output/output_channel.h"
-#include "script/value.h"
+#include "value/value.h"
 
 namespace tavelin {
 namespace {

@@ -1,9 +1,9 @@
-#include "report/names.h"
+#include "text/names.h"
 
 #include <gtest/gtest.h>
 
-#include "report/latin1.h"
-#include "report/utf8.h"
+#include "text/latin1.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

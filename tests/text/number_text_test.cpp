@@ -2,7 +2,7 @@
 // edge values their users rely on: the command line (-w, -cl, -mi, -mr),
 // the loader's option texts, message places, the economy texts and the
 // counts of the name rules.
-#include "report/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

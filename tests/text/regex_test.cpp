@@ -1,4 +1,4 @@
-#include "report/regex.h"
+#include "text/regex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/value.h"
+#include "value/value.h"
 
 #include <gtest/gtest.h>
 
