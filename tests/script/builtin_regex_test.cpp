@@ -1,7 +1,7 @@
 // The regular-expression built-ins through the evaluator: results, the
 // references of change, the match variables, and the refusals of empty and
-// broken patterns. (In a script literal a backslash escapes the next
-// character, so a pattern's \d is written \\d there.)
+// broken patterns. (In a script literal a backslash escapes only a quote,
+// a backslash or a decimal code; a pattern's \d may be written \d or \\d.)
 #include "builtin_test_support.h"
 
 namespace tavelin::testing {
@@ -36,6 +36,9 @@ TEST_F(BuiltinRegex, AfterBeforeCropAndChange) {
         {"change('a-b','-','$')", ok(T::String, "a$b")},
         {"change(1234,'[13]','.')", ok(T::String, ".2.4")},
         {"crop('\\196rger','(?i)\\\\w+')", ok(T::String, "\xC4rger")},
+        {R"x(change('a1b22','(\d+)','<$1>'))x", ok(T::String, "a<1>b<22>")},
+        {R"x(crop('Schwert 12 Stk','\s\w+\s'))x", ok(T::String, " 12 ")},
+        {R"x(change('a.b','\.','\\'))x", ok(T::String, "a\\b")},
     };
     expectAll(cases);
 }
@@ -75,6 +78,8 @@ TEST_F(BuiltinRegex, MatchSearchesAndSetsTheMatchVariables) {
          "Hiebwaffen", "5"},
         {R"x(match('Hiebwaffen 5','([a-z]+) (\\d)'))x", "1", "iebwaffen 5", "H", "", "5",
          "iebwaffen", "5"},
+        {R"x(match('Hiebwaffen 5','(?i)([a-z]+) (\d)'))x", "1", "Hiebwaffen 5", "", "", "5",
+         "Hiebwaffen", "5"},
         {"match('x=1;y=2','(y)=(3)?')", "1", "y=", "x=1;", "2", "y", "y", "<unset>"},
         {"match('Schwert','[0-9]')", "0", "", "", "Schwert", "", "<unset>", "<unset>"},
         {"match('Schwert','(')", "0", "", "", "Schwert", "", "<unset>", "<unset>"},
