@@ -6,6 +6,7 @@
 #include "script/regex_service.h"
 
 #include "report/regex.h"
+#include "script/run_limit.h"
 
 namespace tavelin {
 namespace {
@@ -65,7 +66,7 @@ PatternState replaceMatches(std::string_view text, std::string_view pattern,
     PatternState state;
     Regex* regex = compiled(pattern, state);
     out.clear();
-    if (regex) out = regex->replaceAll(text, replacement);
+    if (regex) out = regex->replaceAll(text, replacement, true, checkRunTime);
     return state;
 }
 

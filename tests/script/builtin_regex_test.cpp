@@ -3,6 +3,8 @@
 // broken patterns. (In a script literal a backslash escapes only a quote,
 // a backslash or a decimal code; a pattern's \d may be written \d or \\d.)
 #include "builtin_test_support.h"
+#include "script/run_limit.h"
+#include "script/script_exceptions.h"
 
 namespace tavelin::testing {
 namespace {
@@ -41,6 +43,33 @@ TEST_F(BuiltinRegex, AfterBeforeCropAndChange) {
         {R"x(change('a.b','\.','\\'))x", ok(T::String, "a\\b")},
     };
     expectAll(cases);
+}
+
+// A text of megabytes with a match every few bytes: the result is built
+// in one pass, not by replacing in place match by match.
+TEST_F(BuiltinRegex, ChangeOverMegabytesOfText) {
+    std::string text, expected;
+    for (int i = 0; text.size() < 2'000'000; ++i) {
+        text += "Bauer " + std::to_string(i) + ";";
+        expected += "Bauer <" + std::to_string(i) + ">;";
+    }
+    locals_["$t"] = CValue(text);
+    EXPECT_EQ(run(R"x(change($t,'(\d+)','<$1>'))x"), ok(T::String, expected));
+}
+
+// The run-time limit reaches into a long replacement: it need not wait for
+// the statement that follows.
+TEST_F(BuiltinRegex, ChangeStopsAtTheRunTimeLimit) {
+    int64_t clock = 0;
+    setRunLimitClock([&clock] { return clock += 1; });
+    resetRunLimit();
+    settings().runtimeLimit = 0;
+    locals_["$t"] = CValue(std::string(100'000, 'a'));
+    EXPECT_THROW(run("change($t,'a','b')"), CTimeoutException);
+    settings().runtimeLimit.reset();
+    EXPECT_EQ(run("length(change($t,'a','bc'))"), ok(T::Integer, "200000"));
+    setRunLimitClock(nullptr);
+    resetRunLimit();
 }
 
 TEST_F(BuiltinRegex, EmptyAndBrokenPatternsAreRefusedWithTheFunctionsMessage) {
