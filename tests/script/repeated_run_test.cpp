@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(0-$a-$b)/($z-$b)",
              "; t(6) : FEHLER: Ausdruck ungueltig '$r=(0-$a-$b)/($z-$b)': Division durch Null."
              "\n0 "},
-        // A value that is an error value is stored, then reported.
+        // A value that is an error value is reported; the target keeps its value.
         Case{"$b+$t",
              "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b+$t': String kann nicht in numerischen "
-             "Wert gewandelt werden.\nString kann nicht in numerischen Wert gewandelt werden. "}));
+             "Wert gewandelt werden.\n0 "}));
 
 TEST_F(RepeatedRunTest, AssigningANumberToAContainerFailsOnEveryPass) {
     const std::string error =
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         Loop{"$s=sq($i)+$t: $i=$i+1",
              threeErrors("$s=sq($i)+$t': String kann nicht in numerischen Wert gewandelt "
                          "werden.") +
-                 "String kann nicht in numerischen Wert gewandelt werden. \n0 "},
+                 "1 \n0 "},
         Loop{"$s=$t+sq($i): $i=$i+1", "ab4 \n0 "},
         Loop{"$a=$s+sq($i): $i=$i+1",
              threeErrors("$a=$s+sq($i)': Inkompatible Typen in Zuweisung.") + "1 \n0 "},
