@@ -311,6 +311,7 @@ bool refused(const Definition& definition, const std::string& name,
         return true;
     }
     if (tooDeep()) {
+        countDepthRefusal();
         result = CValue::error(kTooDeep);
         return true;
     }
@@ -450,6 +451,7 @@ bool callProcedure(const std::string& name, CValArray* output) {
     DefinitionPtr definition = findDefinition(name);
     if (!definition) return false;
     if (tooDeep()) {
+        countDepthRefusal();
         report(output, std::string("FEHLER: ") + kTooDeep);
         return true;
     }
@@ -513,6 +515,7 @@ void callStatement(RunContext& c) {
     }
     if (failed) return;
     if (tooDeep()) {
+        countDepthRefusal();
         at(std::string("FEHLER: ") + kTooDeep);
         return;
     }

@@ -586,7 +586,12 @@ void run(RunContext& context, size_t start) {
     runStatements(context, start == 0);
 }
 
-bool blockDepthExhausted() { return runDepth() >= kMaxRunDepth; }
+namespace {
+uint64_t refusalCount = 0;
+}  // namespace
+
+uint64_t depthRefusals() { return refusalCount; }
+void countDepthRefusal() { ++refusalCount; }
 
 bool runBlock(RunContext& c, bool execute) {
     fetchWord(c, false);
@@ -595,6 +600,7 @@ bool runBlock(RunContext& c, bool execute) {
         return false;
     }
     if (execute && runDepth() >= kMaxRunDepth) {
+        countDepthRefusal();
         reportAt(c, "FEHLER: Ueberlauf der Rekursionstiefe.");
         execute = false;
     }
