@@ -140,10 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"grow(1) grow(5) twice(3) twice('a')", "3 7 6 aa "},
                       Case{"twice(twice(twice(1)))", "8 "}));
 
+// Every level of the recursion fails with the same text: it is written
+// once, and its repeats are counted in one line when the run ends.
 TEST_F(ScriptCallsTest, RunawayFunctionRecursionFailsWithoutCrashing) {
     std::string out = runMain("deep(0)\nNACH", kLibrary);
-    EXPECT_NE(out.find("Ueberlauf der Rekursionstiefe."), std::string::npos);
-    EXPECT_TRUE(out.ends_with("NACH ")) << out;
+    const std::string level =
+        "t(42) : FEHLER: Ausdruck ungueltig 'deep($n+1)': Ueberlauf der Rekursionstiefe.";
+    EXPECT_EQ(out, "; " + level +
+                       "\n; t(54) : FEHLER: Ausdruck ungueltig 'deep(0)': Ueberlauf der "
+                       "Rekursionstiefe.\nNACH \n; Der Fehler '" +
+                       level + "' trat noch " + std::to_string(kMaxScriptCallDepth - 2) +
+                       " weitere Male auf (nicht einzeln ausgegeben).");
     EXPECT_TRUE(callStack().empty());
 }
 
