@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "output/format.h"
 #include "output/output.h"
@@ -30,6 +32,17 @@ struct State {
     // Warning texts without their line number -> times reported since the
     // last summary.
     std::map<std::string, uint32_t, std::less<>> repeats;
+    // Live RepeatedErrorsHeld scopes, and the errors reported while they
+    // live, in the order of their first report.
+    int heldScopes = 0;
+    DiagnosticContext* heldHome = nullptr;
+    struct HeldError {
+        std::string text;
+        DiagnosticContext* context;
+        uint32_t repeats;
+    };
+    std::vector<HeldError> held;
+    std::map<std::string, size_t, std::less<>> heldIndex;
 };
 
 State& state() {
@@ -95,7 +108,57 @@ std::string_view warningMessage(std::string_view text) {
     return text;
 }
 
+// Whether `text` was reported already while errors are held (then its
+// repeat is counted); otherwise it is noted with the list it goes to.
+bool isHeldRepeat(State& s, const std::string& text, DiagnosticContext* context) {
+    auto [it, fresh] = s.heldIndex.try_emplace(text, s.held.size());
+    if (!fresh) {
+        ++s.held[it->second].repeats;
+        return true;
+    }
+    s.held.push_back({text, context, 0});
+    return false;
+}
+
+void summariseHeldErrors(State& s, DiagnosticContext* home) {
+    std::vector<State::HeldError> held = std::move(s.held);
+    s.held.clear();
+    s.heldIndex.clear();
+    for (const State::HeldError& error : held) {
+        if (error.repeats == 0) continue;
+        std::string message = error.text;
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        const std::string line =
+            error.repeats == 1
+                ? formatText(
+                      "Der Fehler '%s' trat noch ein weiteres Mal auf (nicht einzeln "
+                      "ausgegeben).\n",
+                      message.c_str())
+                : formatText(
+                      "Der Fehler '%s' trat noch %u weitere Male auf (nicht einzeln "
+                      "ausgegeben).\n",
+                      message.c_str(), error.repeats);
+        if (error.context && error.context == home) home->appendDiagnostic("; " + line);
+        writeChannel("stderr", line);
+    }
+}
+
 }  // namespace
+
+RepeatedErrorsHeld::RepeatedErrorsHeld(DiagnosticContext* home) {
+    State& s = state();
+    if (s.heldScopes++ == 0) s.heldHome = home;
+}
+
+RepeatedErrorsHeld::~RepeatedErrorsHeld() {
+    State& s = state();
+    if (--s.heldScopes > 0) return;
+    try {
+        summariseHeldErrors(s, std::exchange(s.heldHome, nullptr));
+    } catch (...) {
+        // Out of memory while unwinding: the counts are lost, nothing more.
+    }
+}
 
 void report(DiagnosticContext* context, std::string text) {
     State& s = state();
@@ -105,12 +168,14 @@ void report(DiagnosticContext* context, std::string text) {
     cutToLongest(text);
     if (!(on(Switch::WarnOnce) && s.reported.count(text))) {
         if (on(Switch::BreakOnScriptError)) breakRequest() = true;
-        if (context) context->appendDiagnostic("; " + text);
         const bool countsAsError = s.forcedErrors > 0 || isErrorText(text);
+        const bool repeat = countsAsError && s.heldScopes > 0 && isHeldRepeat(s, text, context);
+        if (context && !repeat) context->appendDiagnostic("; " + text);
         if (countsAsError) ++s.errors;
         if (warning) ++s.warnings;
-        // Errors are never held back.
-        if (countsAsError || !warning || ++s.repeats[withoutLineNumber(text)] <= kShownRepeats)
+        // Errors are held back only while a script runs.
+        if (!repeat &&
+            (countsAsError || !warning || ++s.repeats[withoutLineNumber(text)] <= kShownRepeats))
             writeChannel("stderr", text);
     }
     bool error = !warning;
@@ -166,6 +231,8 @@ void resetDiagnostics() {
     s.lastErrorStatement = 0;
     s.reported.clear();
     s.repeats.clear();
+    s.held.clear();
+    s.heldIndex.clear();
 }
 
 }  // namespace tavelin

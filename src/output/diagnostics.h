@@ -46,6 +46,22 @@ inline constexpr uint32_t kShownRepeats = 5;
 // of the run.
 void summariseRepeatedWarnings();
 
+// While one lives (the script engine keeps one for each outermost script
+// run), an error reported again with the very same text, position and all,
+// is counted but not written again, neither to the channel nor into an
+// output list; when the last one ends, each such error gets one line with
+// the number of its repeats on the channel, and in the output list `home`
+// of the outermost scope too if the error went there (a list of a nested
+// run may be gone by then). An error inside a loop or an endless recursion
+// so writes two lines, not thousands.
+class RepeatedErrorsHeld {
+public:
+    explicit RepeatedErrorsHeld(DiagnosticContext* home);
+    ~RepeatedErrorsHeld();
+    RepeatedErrorsHeld(const RepeatedErrorsHeld&) = delete;
+    RepeatedErrorsHeld& operator=(const RepeatedErrorsHeld&) = delete;
+};
+
 uint32_t errorCount();
 uint32_t warningCount();
 // The script engine's statement counter when the last error was reported.

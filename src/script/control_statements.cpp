@@ -122,6 +122,11 @@ void whileLoop(RunContext& c) {
     for (;;) {
         c.position = conditionPosition;
         bool ran = false;
+        // A pass in which a block or a call was refused at the depth limit
+        // ends the loop: what was refused cannot change the condition, and
+        // every further pass would only be refused again (or, with a loop
+        // at each level of a recursion, multiply the passes without end).
+        const uint64_t refusals = depthRefusals();
         if (const int pass = preparedLoopPass(c, conditionPosition); pass >= 0) {
             ran = pass == 1;
         } else {
@@ -134,13 +139,9 @@ void whileLoop(RunContext& c) {
                 if (!runBlock(c, false)) return;
                 break;
             }
-            // A block refused at the depth limit ends the loop: nothing in
-            // it ran that could change the condition, and passes that count
-            // no statement would never end.
-            const bool refused = blockDepthExhausted();
             ran = runBlock(c, true);
-            if (ran && refused) break;
         }
+        if (ran && depthRefusals() != refusals) break;
         if (ran) continue;
         if (c.unwind == Unwind::Continue) {
             c.unwind = Unwind::None;

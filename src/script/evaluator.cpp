@@ -595,6 +595,7 @@ CValue Evaluator::evalPath(const PathNode& path) {
     bool local = false;
     if (path.isVariable) variable = lookUp(path, local);
     if (variable && variable->isContainer()) return evalContainerPath(path, variable);
+    if (path.callUnclosed) raise(Failure(kBrackets), path.head);
     if (variable && path.steps.empty() && !path.hasCall) {
         // A plain variable, the commonest operand: what evalNamed would give.
         pathDesignated_ = variable;
@@ -637,7 +638,8 @@ CValue Evaluator::evalContainerPath(const PathNode& path, CValue* container) {
     if (parts.size() >= 2 && last.indices.empty() && namesEqual(last.name, "size"))
         return CValue::integer(static_cast<int32_t>(container->size()));
     if (path.hasCall) {
-        if (!hasPosition) raise(badContainerIndex(path.head, kSyntax), path.head);
+        if (!hasPosition || path.callUnclosed)
+            raise(badContainerIndex(path.head, kSyntax), path.head);
         return container->keyAt(position.intPart());
     }
     if (last.indices.empty()) {
@@ -806,6 +808,9 @@ CValue Evaluator::evalAssignment(const AssignmentNode& assignment) {
 CValue Evaluator::assignTo(const PathNode& target, std::vector<StepValues>& steps,
                            CValue* value, bool discard) {
     const std::string& name = target.head;
+    // A value that failed (a function whose body failed hands back its
+    // error) leaves the target as it was; the failure is the statement's.
+    if (value && value->isError()) raise(Failure::withMessage(kMessage, value->str()), name);
     const bool hasSteps = !steps.empty();
     bool local = false;
     CValue* variable = target.isVariable ? lookUp(target, local) : nullptr;

@@ -90,6 +90,9 @@ struct PathNode : Node {
     std::vector<PathStep> steps;
     // "(...)" right after the path: function arguments or a key position.
     bool hasCall = false;
+    // "$c(..." whose ")" the text lacks: for a container that is bad
+    // indexing, which only the value can tell.
+    bool callUnclosed = false;
     std::vector<NodePtr> arguments;
 };
 

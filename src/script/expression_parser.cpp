@@ -293,7 +293,13 @@ NodePtr ExpressionParser::parseNamePrimary(std::unique_ptr<PathNode> path) {
     if (tokens_.look() == '(') {
         tokens_.skip();
         path->hasCall = true;
-        path->arguments = parseArguments();
+        try {
+            path->arguments = parseArguments();
+        } catch (const CExpressionException& e) {
+            if (!path->isVariable || e.code() != kBrackets || !tokens_.atEnd()) throw;
+            path->arguments.clear();
+            path->callUnclosed = true;
+        }
     }
     return fold(std::move(path));
 }

@@ -5,6 +5,7 @@
 // over and over.
 #include "script/regex_service.h"
 
+#include "script/run_limit.h"
 #include "text/regex.h"
 
 namespace tavelin {
@@ -65,7 +66,7 @@ PatternState replaceMatches(std::string_view text, std::string_view pattern,
     PatternState state;
     Regex* regex = compiled(pattern, state);
     out.clear();
-    if (regex) out = regex->replaceAll(text, replacement);
+    if (regex) out = regex->replaceAll(text, replacement, true, checkRunTime);
     return state;
 }
 

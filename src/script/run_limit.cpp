@@ -29,18 +29,26 @@ int64_t now() {
 
 constexpr uint64_t kCheckEvery = 101;
 
+void compareClock() {
+    State& s = state();
+    const long limit = *settings().runtimeLimit;
+    if (!s.start) s.start = now();
+    int64_t elapsed = now() - *s.start;
+    if (elapsed > limit * 1000) throw CTimeoutException(static_cast<long>(elapsed / 1000));
+}
+
 }  // namespace
 
 void run_limit_detail::limitedStatement() {
     State& s = state();
-    const long limit = *settings().runtimeLimit;
     uint64_t& count = run_limit_detail::statements;
     if (!s.start) s.start = now();
-    if (count % kCheckEvery == 0) {
-        int64_t elapsed = now() - *s.start;
-        if (elapsed > limit * 1000) throw CTimeoutException(static_cast<long>(elapsed / 1000));
-    }
+    if (count % kCheckEvery == 0) compareClock();
     ++count;
+}
+
+void checkRunTime() {
+    if (settings().runtimeLimit) compareClock();
 }
 
 void setRunLimitClock(std::function<int64_t()> clock) { state().clock = std::move(clock); }

@@ -35,6 +35,11 @@ inline void beginStatement() {
     ++run_limit_detail::statements;
 }
 
+// For a built-in that works long inside one statement (a replacement over a
+// large text): compares the clock now, without counting a statement, and
+// throws CTimeoutException as a statement would. Call it at intervals.
+void checkRunTime();
+
 // Test support: the clock in milliseconds (empty: the steady clock), and a
 // fresh counter and start time.
 void setRunLimitClock(std::function<int64_t()> clock);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "output/diagnostics.h"
@@ -148,19 +149,41 @@ CValue* lookUpAgain(VariableMap* locals, const ArgumentWord& a) {
     return resolveContainerPath(locals, a.word);
 }
 
-// The text of a value as a word of a meta-command.
-std::string asWord(const CValue& value) {
-    if (!value.isString()) return value.text();
-    std::string out = "'";
-    for (char ch : value.str()) {
-        if (ch == '\'' || ch == '\\') out += '\\';
-        out += ch;
+// Appends the text of a value as a word of a meta-command, as the next run
+// reads it back: a string quoted, an array as its literal. False for what
+// no word can hold (a dictionary, or an array holding one or nothing).
+bool appendWord(std::string& out, const CValue& value, bool inArray) {
+    const CValue& v = value.deref();
+    if (v.isString()) {
+        out += '\'';
+        for (char ch : v.str()) {
+            if (ch == '\'' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '\'';
+        return true;
     }
-    return out + "'";
+    if (v.isArray()) {
+        out += '[';
+        bool first = true;
+        for (const CValue& element : v.items()) {
+            if (!first) out += ',';
+            first = false;
+            if (!appendWord(out, element, true)) return false;
+        }
+        out += ']';
+        return true;
+    }
+    if (v.isDictionary() || (inArray && (v.isNone() || v.isError()))) return false;
+    out += v.text();
+    return true;
 }
 
+// `refused` reports a value that cannot be written into the command; its
+// word then stays as it was.
 void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals,
-               const std::vector<ArgumentWord>& args) {
+               const std::vector<ArgumentWord>& args,
+               const std::function<void(const std::string&)>& refused) {
     const size_t declared = static_cast<size_t>(callee.parameterCount);
     const size_t last = callee.referenceVariadic ? std::max(declared, args.size()) : declared;
     for (size_t j = 1; j <= last; ++j) {
@@ -176,7 +199,12 @@ void writeBack(RunContext& caller, const Definition& callee, VariableMap& locals
         if (a.names != ArgumentWord::Names::Nothing) {
             if (CValue* target = lookUpAgain(caller.locals, a)) target->assign(*final);
         } else if (caller.meta) {
-            replaceWord(caller.meta->replaced, a.index, asWord(*final));
+            std::string word;
+            if (appendWord(word, *final, false))
+                replaceWord(caller.meta->replaced, a.index, std::move(word));
+            else
+                refused(isDeclared ? std::string(callee.parameterName(static_cast<int>(j - 1)))
+                                   : numbered("#ARG", j));
         }
     }
     if (caller.meta) *caller.meta->text = joinWords(*caller.definition, caller.meta->replaced);
@@ -273,6 +301,7 @@ bool refused(const Definition& definition, const std::string& name,
         return true;
     }
     if (tooDeep()) {
+        countDepthRefusal();
         result = CValue::error(kTooDeep);
         return true;
     }
@@ -412,6 +441,7 @@ bool callProcedure(const std::string& name, CValArray* output) {
     DefinitionPtr definition = findDefinition(name);
     if (!definition) return false;
     if (tooDeep()) {
+        countDepthRefusal();
         report(output, std::string("FEHLER: ") + kTooDeep);
         return true;
     }
@@ -475,6 +505,7 @@ void callStatement(RunContext& c) {
     }
     if (failed) return;
     if (tooDeep()) {
+        countDepthRefusal();
         at(std::string("FEHLER: ") + kTooDeep);
         return;
     }
@@ -482,7 +513,11 @@ void callStatement(RunContext& c) {
         CallFrame frame(std::move(description));
         runBody(*definition, locals, c.output);
     }
-    writeBack(c, *definition, locals, args);
+    writeBack(c, *definition, locals, args, [&](const std::string& parameter) {
+        at(formatText("FEHLER: Der Wert von '%s' laesst sich nicht in den Befehl '#call %s' "
+                      "zurueckschreiben, das Argument bleibt unveraendert!",
+                      parameter.c_str(), name.c_str()));
+    });
 }
 
 void installScriptCalls() {

@@ -59,6 +59,7 @@ int& runDepth() {
 
 // When the outermost run ends no script statement executes any more, and
 // messages of the program must not carry the last statement's position.
+// While a run lasts, an error it repeats is counted, not written again.
 class RunDepth {
 public:
     RunDepth() { ++runDepth(); }
@@ -67,6 +68,9 @@ public:
     }
     RunDepth(const RunDepth&) = delete;
     RunDepth& operator=(const RunDepth&) = delete;
+
+private:
+    RepeatedErrorsHeld held_{outputSlot()};
 };
 
 // Makes the next word the current word, except for its text in c.word.
@@ -586,7 +590,12 @@ void run(RunContext& context, size_t start) {
     runStatements(context, start == 0);
 }
 
-bool blockDepthExhausted() { return runDepth() >= kMaxRunDepth; }
+namespace {
+uint64_t refusalCount = 0;
+}  // namespace
+
+uint64_t depthRefusals() { return refusalCount; }
+void countDepthRefusal() { ++refusalCount; }
 
 bool runBlock(RunContext& c, bool execute) {
     fetchWord(c, false);
@@ -595,6 +604,7 @@ bool runBlock(RunContext& c, bool execute) {
         return false;
     }
     if (execute && runDepth() >= kMaxRunDepth) {
+        countDepthRefusal();
         reportAt(c, "FEHLER: Ueberlauf der Rekursionstiefe.");
         execute = false;
     }

@@ -44,9 +44,11 @@ bool runBlock(RunContext& context, bool execute);
 // done, when the pass is not of that kind (a false condition among them).
 int preparedLoopPass(RunContext& context, size_t condition);
 
-// runBlock(context, true) would refuse to run a block now: the blocks and
-// calls running nest as deep as they may ("Ueberlauf der Rekursionstiefe.").
-bool blockDepthExhausted();
+// Every block and call refused at the depth limit ("Ueberlauf der
+// Rekursionstiefe.") counts here; a loop pass that saw the count change
+// ends its loop.
+uint64_t depthRefusals();
+void countDepthRefusal();
 
 // Makes the next word the current word (empty at the end of the list).
 // Plain variables are looked up directly; words starting with '/', '#',

@@ -139,7 +139,12 @@ Token Tokenizer::readString() {
             for (int digits = 0; digits < 3 && i < n && latin1::isDigit(data[i]); ++digits)
                 code = code * 10 + (data[i++] - '0');
             token.text += static_cast<char>(code);
+        } else if (data[i] == '\'' || data[i] == '\\') {
+            token.text += data[i++];
         } else {
+            // Any other escape stays as written, so that a regular expression
+            // such as '(\d+)' reaches the matcher with its backslash.
+            token.text += '\\';
             token.text += data[i++];
         }
     }

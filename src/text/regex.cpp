@@ -158,10 +158,11 @@ const std::string& emptyText() {
     return text;
 }
 
-// Appends the expansion of `replacement` for the match in `subject`.
+// Appends the expansion of `replacement` for a match; `before` and `after`
+// are the texts that $` and $' stand for.
 template <typename CaptureFn>
-void expandInto(std::string& out, std::string_view replacement, std::string_view subject,
-                size_t matchStart, size_t matchEnd, int last, CaptureFn capture) {
+void expandInto(std::string& out, std::string_view replacement, std::string_view before,
+                std::string_view after, int last, CaptureFn capture) {
     for (size_t i = 0; i < replacement.size(); ++i) {
         char c = replacement[i];
         if (c != '$' || i + 1 >= replacement.size()) {
@@ -174,9 +175,9 @@ void expandInto(std::string& out, std::string_view replacement, std::string_view
         } else if (next == '+') {
             out.append(capture(last));
         } else if (next == '`') {
-            out.append(subject.substr(0, matchStart));
+            out.append(before);
         } else if (next == '\'') {
-            out.append(subject.substr(matchEnd));
+            out.append(after);
         } else if (latin1::isDigit(next)) {
             size_t j = i + 1;
             int n = 0;
@@ -309,7 +310,7 @@ void Regex::expandFor(std::string& out, std::string_view replacement,
                       std::string_view subject) const {
     size_t from = std::min(start(0), subject.size());
     size_t to = std::max(from, std::min(end(0), subject.size()));
-    expandInto(out, replacement, subject, from, to, lastCaptured(),
+    expandInto(out, replacement, subject.substr(0, from), subject.substr(to), lastCaptured(),
                [&](int n) { return captureIn(subject, n); });
 }
 
@@ -320,22 +321,37 @@ std::string Regex::expand(std::string_view replacement) const {
 }
 
 std::string Regex::replaceAll(std::string_view subject, std::string_view replacement,
-                              bool notEmpty) {
-    std::string work(subject);
+                              bool notEmpty, void (*pace)()) {
+    // The result is built in one pass: the text between matches is copied,
+    // each match is replaced by its expansion.
+    std::string out;
     std::string inserted;
+    size_t copied = 0;  // the subject's bytes up to here are in `out`
     size_t pos = 0;
-    while (run(work, pos, notEmpty)) {
-        size_t from = std::min(start(0), work.size());
-        size_t to = std::max(from, std::min(end(0), work.size()));
+    uint32_t matches = 0;
+    while (run(subject, pos, notEmpty)) {
+        if (pace && ++matches % kPaceEvery == 0) pace();
+        // \K can put a match's start before the search position.
+        size_t from = std::max(copied, std::min(start(0), subject.size()));
+        size_t to = std::max(from, std::min(end(0), subject.size()));
+        out.append(subject.substr(copied, from - copied));
         inserted.clear();
-        expandFor(inserted, replacement, work);
-        work.replace(from, to - from, inserted);
-        pos = from + inserted.size();
-        if (to == from) ++pos;  // an empty match: step over one byte
+        // $` is the text before the match as it stands now, with the earlier
+        // replacements.
+        expandInto(inserted, replacement, out, subject.substr(to), lastCaptured(),
+                   [&](int n) { return captureIn(subject, n); });
+        out += inserted;
+        copied = pos = to;
+        if (to == from) {  // an empty match: step over one byte
+            if (from == subject.size()) break;
+            out += subject[from];
+            copied = pos = from + 1;
+        }
     }
+    out.append(subject.substr(copied));
     pairs_ = 0;
     subject_.clear();
-    return work;
+    return out;
 }
 
 bool regexMatch(std::string_view pattern, std::string_view subject) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,13 +93,17 @@ class Regex {
     // expanded: $0 and $& the whole match, $n (all digits that follow) group
     // n, $+ the last group that took part, $` the text before the match, $'
     // the text after it. A '$' not followed by one of these stays as it is.
-    // Each replacement is made in the text before the search goes on after
-    // the inserted text, so lookbehinds see earlier replacements. An empty
-    // match (only possible with notEmpty = false) copies one byte and moves
-    // on, so the loop always ends. Without a match (or when not compiled)
-    // the subject comes back unchanged. Forgets the last match.
+    // The search goes on in the subject after each match, so lookbehinds and
+    // anchors see the subject, not earlier replacements; $` is the text
+    // before the match with the earlier replacements made. An empty match
+    // (only possible with notEmpty = false) copies one byte and moves on, so
+    // the loop always ends. Without a match (or when not compiled) the
+    // subject comes back unchanged. Forgets the last match. `pace`, when
+    // given, is called every kPaceEvery matches (a caller may end a long
+    // replacement from there by throwing).
+    static constexpr uint32_t kPaceEvery = 1024;
     std::string replaceAll(std::string_view subject, std::string_view replacement,
-                           bool notEmpty = true);
+                           bool notEmpty = true, void (*pace)() = nullptr);
 
     // Expands the references of `replacement` (as replaceAll does) against
     // the last successful match.

@@ -1,6 +1,7 @@
 // REGION and GRENZE over the fixture reports: the two views, every list
 // attribute with its index errors, pool, prices, messages and the region
 // attributes by name.
+#include "objects/entity_objects.h"
 #include "objects/objects_test_support.h"
 #include "objects/script_context.h"
 
@@ -11,6 +12,9 @@ class RegionObjectTest : public ObjectsTest {
   protected:
     void SetUp() override {
         ObjectsTest::SetUp();
+        // As in a run: UNIT, SHIP and BUILDING are objects of their own (and
+        // stay entered for the tests after this one).
+        installEntityObjects();
         scriptContext().region = regionAt(0, 0);
     }
 };
@@ -289,48 +293,48 @@ TEST_F(RegionObjectTest, EveryAttributeNameInEveryForm) {
             {"REGION.EINHEITEN.SIZE", kInt, "0"},
             {"REGION.unit", kInt, "0"},
             {"REGION.unit.size", kInt, "3"},
-            {"REGION.unit[0]", kNone, ""},
-            {"REGION.unit[0].name", kNone, ""},
+            {"REGION.unit[0]", kInt, "1"},
+            {"REGION.unit[0].name", kStr, "Hauptmann"},
             {"REGION.unit.silber", kInt, "0"},
             {"REGION.unit[0,1]", kErr, "Objekt REGION.UNIT unterstuetzt nur einen Index"},
             {"REGION.UNIT", kInt, "0"},
             {"REGION.UNIT.SIZE", kInt, "3"},
             {"REGION.einheit", kInt, "0"},
             {"REGION.einheit.size", kInt, "3"},
-            {"REGION.einheit[0]", kNone, ""},
-            {"REGION.einheit[0].name", kNone, ""},
+            {"REGION.einheit[0]", kInt, "1"},
+            {"REGION.einheit[0].name", kStr, "Hauptmann"},
             {"REGION.einheit.silber", kInt, "0"},
             {"REGION.einheit[0,1]", kErr, "Objekt REGION.UNIT unterstuetzt nur einen Index"},
             {"REGION.EINHEIT", kInt, "0"},
             {"REGION.EINHEIT.SIZE", kInt, "3"},
             {"REGION.building", kInt, "0"},
             {"REGION.building.size", kInt, "1"},
-            {"REGION.building[0]", kNone, ""},
-            {"REGION.building[0].name", kNone, ""},
+            {"REGION.building[0]", kInt, "1"},
+            {"REGION.building[0].name", kStr, "Feste"},
             {"REGION.building.silber", kInt, "0"},
             {"REGION.building[0,1]", kErr, "Objekt REGION.BUILDING unterstuetzt nur einen Index"},
             {"REGION.BUILDING", kInt, "0"},
             {"REGION.BUILDING.SIZE", kInt, "1"},
             {"REGION.burg", kInt, "0"},
             {"REGION.burg.size", kInt, "1"},
-            {"REGION.burg[0]", kNone, ""},
-            {"REGION.burg[0].name", kNone, ""},
+            {"REGION.burg[0]", kInt, "1"},
+            {"REGION.burg[0].name", kStr, "Feste"},
             {"REGION.burg.silber", kInt, "0"},
             {"REGION.burg[0,1]", kErr, "Objekt REGION.BUILDING unterstuetzt nur einen Index"},
             {"REGION.BURG", kInt, "0"},
             {"REGION.BURG.SIZE", kInt, "1"},
             {"REGION.ship", kInt, "0"},
             {"REGION.ship.size", kInt, "1"},
-            {"REGION.ship[0]", kNone, ""},
-            {"REGION.ship[0].name", kNone, ""},
+            {"REGION.ship[0]", kInt, "1"},
+            {"REGION.ship[0].name", kStr, "Kahn"},
             {"REGION.ship.silber", kInt, "0"},
             {"REGION.ship[0,1]", kErr, "Objekt REGION.SHIP unterstuetzt nur einen Index"},
             {"REGION.SHIP", kInt, "0"},
             {"REGION.SHIP.SIZE", kInt, "1"},
             {"REGION.schiff", kInt, "0"},
             {"REGION.schiff.size", kInt, "1"},
-            {"REGION.schiff[0]", kNone, ""},
-            {"REGION.schiff[0].name", kNone, ""},
+            {"REGION.schiff[0]", kInt, "1"},
+            {"REGION.schiff[0].name", kStr, "Kahn"},
             {"REGION.schiff.silber", kInt, "0"},
             {"REGION.schiff[0,1]", kErr, "Objekt REGION.SHIP unterstuetzt nur einen Index"},
             {"REGION.SCHIFF", kInt, "0"},

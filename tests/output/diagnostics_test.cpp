@@ -154,6 +154,42 @@ TEST_F(Diagnostics, ContextsReceiveEveryRepeat) {
     EXPECT_EQ(context.lines.size(), 8u);
 }
 
+// While a script runs, an error it repeats word for word is written once
+// and counted; the count follows when the outermost run ends, in the list
+// of that run and on the channel. Other texts, warnings and everything
+// outside a run are written as before.
+TEST_F(Diagnostics, AnErrorRepeatedInOneRunIsWrittenOnceWithItsCount) {
+    ListContext home, nested;
+    {
+        RepeatedErrorsHeld run(&home);
+        {
+            RepeatedErrorsHeld inner(&nested);
+            for (int i = 0; i < 4; ++i) report(&home, "t(3) : FEHLER: x");
+            report(&home, "t(4) : FEHLER: x");
+            report(&nested, "t(5) : FEHLER: y");
+            report(&nested, "t(5) : FEHLER: y");
+            report(&home, "t(6) : Warnung: w");
+            report(&home, "t(6) : Warnung: w");
+        }
+        EXPECT_EQ(home.lines.size(), 4u);  // nothing summarised before the outermost ends
+    }
+    const std::string x = "Der Fehler 't(3) : FEHLER: x' trat noch 3 weitere Male auf (nicht "
+                          "einzeln ausgegeben).\n";
+    const std::string y = "Der Fehler 't(5) : FEHLER: y' trat noch ein weiteres Mal auf (nicht "
+                          "einzeln ausgegeben).\n";
+    EXPECT_EQ(home.lines, (std::vector<std::string>{"; t(3) : FEHLER: x\n", "; t(4) : FEHLER: x\n",
+                                                    "; t(6) : Warnung: w\n",
+                                                    "; t(6) : Warnung: w\n", "; " + x}));
+    EXPECT_EQ(nested.lines, std::vector<std::string>{"; t(5) : FEHLER: y\n"});
+    EXPECT_EQ(err(), "t(3) : FEHLER: x\nt(4) : FEHLER: x\nt(5) : FEHLER: y\nt(6) : Warnung: w\n"
+                     "t(6) : Warnung: w\n" +
+                         x + y);
+    EXPECT_EQ(errorCount(), 7u);
+    report(&home, "t(3) : FEHLER: x");
+    report(&home, "t(3) : FEHLER: x");
+    EXPECT_EQ(home.lines.size(), 7u);
+}
+
 TEST_F(Diagnostics, AMessageIsCutToAFewThousandBytes) {
     report("FEHLER: " + std::string(3'000'000, 'x') + "\n");
     const std::string written = err();

@@ -1,8 +1,10 @@
 // The regular-expression built-ins through the evaluator: results, the
 // references of change, the match variables, and the refusals of empty and
-// broken patterns. (In a script literal a backslash escapes the next
-// character, so a pattern's \d is written \\d there.)
+// broken patterns. (In a script literal a backslash escapes only a quote,
+// a backslash or a decimal code; a pattern's \d may be written \d or \\d.)
 #include "builtin_test_support.h"
+#include "script/run_limit.h"
+#include "script/script_exceptions.h"
 
 namespace tavelin::testing {
 namespace {
@@ -36,8 +38,38 @@ TEST_F(BuiltinRegex, AfterBeforeCropAndChange) {
         {"change('a-b','-','$')", ok(T::String, "a$b")},
         {"change(1234,'[13]','.')", ok(T::String, ".2.4")},
         {"crop('\\196rger','(?i)\\\\w+')", ok(T::String, "\xC4rger")},
+        {R"x(change('a1b22','(\d+)','<$1>'))x", ok(T::String, "a<1>b<22>")},
+        {R"x(crop('Schwert 12 Stk','\s\w+\s'))x", ok(T::String, " 12 ")},
+        {R"x(change('a.b','\.','\\'))x", ok(T::String, "a\\b")},
     };
     expectAll(cases);
+}
+
+// A text of megabytes with a match every few bytes: the result is built
+// in one pass, not by replacing in place match by match.
+TEST_F(BuiltinRegex, ChangeOverMegabytesOfText) {
+    std::string text, expected;
+    for (int i = 0; text.size() < 2'000'000; ++i) {
+        text += "Bauer " + std::to_string(i) + ";";
+        expected += "Bauer <" + std::to_string(i) + ">;";
+    }
+    locals_["$t"] = CValue(text);
+    EXPECT_EQ(run(R"x(change($t,'(\d+)','<$1>'))x"), ok(T::String, expected));
+}
+
+// The run-time limit reaches into a long replacement: it need not wait for
+// the statement that follows.
+TEST_F(BuiltinRegex, ChangeStopsAtTheRunTimeLimit) {
+    int64_t clock = 0;
+    setRunLimitClock([&clock] { return clock += 1; });
+    resetRunLimit();
+    settings().runtimeLimit = 0;
+    locals_["$t"] = CValue(std::string(100'000, 'a'));
+    EXPECT_THROW(run("change($t,'a','b')"), CTimeoutException);
+    settings().runtimeLimit.reset();
+    EXPECT_EQ(run("length(change($t,'a','bc'))"), ok(T::Integer, "200000"));
+    setRunLimitClock(nullptr);
+    resetRunLimit();
 }
 
 TEST_F(BuiltinRegex, EmptyAndBrokenPatternsAreRefusedWithTheFunctionsMessage) {
@@ -75,6 +107,8 @@ TEST_F(BuiltinRegex, MatchSearchesAndSetsTheMatchVariables) {
          "Hiebwaffen", "5"},
         {R"x(match('Hiebwaffen 5','([a-z]+) (\\d)'))x", "1", "iebwaffen 5", "H", "", "5",
          "iebwaffen", "5"},
+        {R"x(match('Hiebwaffen 5','(?i)([a-z]+) (\d)'))x", "1", "Hiebwaffen 5", "", "", "5",
+         "Hiebwaffen", "5"},
         {"match('x=1;y=2','(y)=(3)?')", "1", "y=", "x=1;", "2", "y", "y", "<unset>"},
         {"match('Schwert','[0-9]')", "0", "", "", "Schwert", "", "<unset>", "<unset>"},
         {"match('Schwert','(')", "0", "", "", "Schwert", "", "<unset>", "<unset>"},

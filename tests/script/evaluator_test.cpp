@@ -271,6 +271,10 @@ TEST_F(EvaluatorTest, ContainerPaths) {
         {"$a[]", 7, T::Error, "Argument fehlt. "},
         {"$a[1", 2, T::Error, "Klammerung Fehlerhaft. "},
         {"$a(1,2)", 1, T::Error, "Falsche Indizierung im Behaelter '$a'."},
+        {"$a(1", 1, T::Error, "Falsche Indizierung im Behaelter '$a'."},
+        {"$m[1](0", 1, T::Error, "Falsche Indizierung im Behaelter '$m'."},
+        {"$n(1", 2, T::Error, "Klammerung Fehlerhaft. "},
+        {"$nix(1", 2, T::Error, "Klammerung Fehlerhaft. "},
         {"$n", 0, T::Integer, "5"},
         {"$nix", 0, T::None, ""},
         {"$n[1]", 11, T::Error, "Index oder Key ungueltig. "},
@@ -307,6 +311,11 @@ TEST_F(EvaluatorTest, AssignmentAndRemoval) {
         {"$n[1]=2", 11, "Zuweisung ueber Behaelter/Objekt-Zugriff an Variable '$n'.", "$n", "5"},
         {"$x=1+", 1, "Syntaktischer Fehler. ", "$x", ""},
         {"$x=(1+2", 2, "Klammerung Fehlerhaft. ", "$x", ""},
+        // A failed value leaves the variable as it was.
+        {"$n=$a(1", 1, "Falsche Indizierung im Behaelter '$a'.", "$n", "5"},
+        {"$n=1+'ab'", -1, "String kann nicht in numerischen Wert gewandelt werden.", "$n", "5"},
+        {"$a[0]=1+'ab'", -1, "String kann nicht in numerischen Wert gewandelt werden.", "$a[0]",
+         "10"},
         {"($x=4)+1", 0, "5", "$x", "4"},
         {"$x=$n==5", 0, "1", "$x", "1"},
     };

@@ -29,20 +29,22 @@ protected:
 };
 
 // 1000 nested #while loops whose innermost block is refused at the depth
-// limit: the loops around it never end by themselves (the assignment that
-// would end them is inside the refused block), so only the run-time limit
-// can stop them. It once could not, because re-testing a condition counted
-// no statement. The clock runs one millisecond per statement.
-TEST_F(FuzzRegressionTest, RunTimeLimitEndsLoopsAroundARefusedBlock) {
+// limit: the assignment that would end them is inside the refused block.
+// They once ran until the run-time limit stopped them (re-testing a
+// condition counted no statement, so at first not even that could); now
+// the refusal ends each loop around it, and the script goes on to its end.
+// The limit stays set, one millisecond per statement, so that a relapse
+// fails instead of hanging.
+TEST_F(FuzzRegressionTest, ARefusedBlockEndsTheLoopsAroundIt) {
     const std::string text = fuzzFixture("while_depth_overflow.tav");
     ASSERT_FALSE(text.empty());
     setRunLimitClock([] { return static_cast<int64_t>(statementCount()); });
     settings().runtimeLimit = 1;
     ASSERT_TRUE(load(text));
     CValArray out;
-    EXPECT_THROW(callProcedure("OnInit", &out), CTimeoutException);
-    ASSERT_GT(out.lineCount(), 0u);
-    EXPECT_EQ(out.lines()[0].text(), "; t(2003) : FEHLER: Ueberlauf der Rekursionstiefe.\n");
+    EXPECT_NO_THROW(callProcedure("OnInit", &out));
+    EXPECT_EQ(testing::joinLines(out),
+              "; t(2003) : FEHLER: Ueberlauf der Rekursionstiefe.\n; fertig");
 }
 
 }  // namespace

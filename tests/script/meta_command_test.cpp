@@ -19,7 +19,9 @@ class MetaCommandTest : public testing::ScriptTest, public ::testing::WithParamI
 
 TEST_P(MetaCommandTest, RewritesItsText) {
     ASSERT_TRUE(load("#proc inc &$n\n{\n$n=$n+1\n}\n"
-                     "#proc exclaim &$s\n{\n$s=$s+'!'\n}\n"));
+                     "#proc exclaim &$s\n{\n$s=$s+'!'\n}\n"
+                     "#proc grow &$a\n{\n$a[$a.size]='x y'\n$a[$a.size]=[1.5,-2]\n}\n"
+                     "#proc keyed &$a &$n\n{\n#dict $d\n$d['k']=1\n$a=$d\n$n=$n+1\n}\n"));
     std::string text = GetParam().command;
     const std::string file = "r.cr";
     CValArray out;
@@ -78,7 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"// #call inc 5", "// #call inc 6", ""},
         Case{"// #call exclaim 'it\\'s'", "// #call exclaim 'it\\'s!'", ""},
-        Case{"//  #call   inc 5  ", "// #call inc 6", ""}));
+        Case{"//  #call   inc 5  ", "// #call inc 6", ""},
+        // An array goes back as the literal that the next run reads again.
+        Case{"// #call grow []", "// #call grow ['x y',[1.500,-2]]", ""},
+        Case{"// #call grow ['it\\'s',3]", "// #call grow ['it\\'s',3,'x y',[1.500,-2]]", ""}));
+
+// What no word can hold leaves its argument as written; the other
+// reference parameters are written back all the same.
+INSTANTIATE_TEST_SUITE_P(
+    UnwritableReferences, MetaCommandTest,
+    ::testing::Values(Case{"// #call keyed 0 5", "// #call keyed 0 6",
+                           "; r.cr(7) : FEHLER: Der Wert von '$a' laesst sich nicht in den Befehl "
+                           "'#call keyed' zurueckschreiben, das Argument bleibt unveraendert!"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, MetaCommandTest,

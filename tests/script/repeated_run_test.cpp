@@ -22,7 +22,19 @@ namespace {
 struct Case {
     const char* expression;
     const char* value;  // the text line of $r on every pass
+    // The report of a failing expression: written on the first pass, its
+    // repeats counted in one line when the run ends.
+    const char* error = nullptr;
 };
+
+// The line that ends a run in which `error` ("; <text>") was reported
+// `times` times.
+std::string repeatsLine(const std::string& error, int times) {
+    const std::string repeats =
+        times == 2 ? "ein weiteres Mal" : std::to_string(times - 1) + " weitere Male";
+    return "; Der Fehler '" + error.substr(2) + "' trat noch " + repeats +
+           " auf (nicht einzeln ausgegeben).";
+}
 
 class RepeatedRunTest : public testing::ScriptTest, public ::testing::WithParamInterface<Case> {};
 
@@ -33,7 +45,11 @@ TEST_P(RepeatedRunTest, EveryPassGivesWhatTheFirstGave) {
                              "#while $n<3\n{\n$r=" + GetParam().expression +
                              "\n$r\n$n=$n+1\n}";
     const std::string line = GetParam().value;
-    EXPECT_EQ(runMain(body), line + "\n" + line + "\n" + line) << GetParam().expression;
+    const std::string passes = line + "\n" + line + "\n" + line;
+    const char* error = GetParam().error;
+    EXPECT_EQ(runMain(body),
+              error ? std::string(error) + "\n" + passes + "\n" + repeatsLine(error, 3) : passes)
+        << GetParam().expression;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,23 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Errors, RepeatedRunTest,
     ::testing::Values(
-        Case{"$b/$z", "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b/$z': Division durch Null.\n0 "},
-        Case{"$b%$z", "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b%$z': Division durch Null.\n0 "},
+        Case{"$b/$z", "0 ", "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b/$z': Division durch Null."},
+        Case{"$b%$z", "0 ", "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b%$z': Division durch Null."},
         // The integer route leaves the smallest number divided by -1 to the
         // general one, which refuses it.
-        Case{"(0-$a-$b)/($z-$b)",
-             "; t(6) : FEHLER: Ausdruck ungueltig '$r=(0-$a-$b)/($z-$b)': Division durch Null."
-             "\n0 "},
-        // A value that is an error value is stored, then reported.
-        Case{"$b+$t",
+        Case{"(0-$a-$b)/($z-$b)", "0 ",
+             "; t(6) : FEHLER: Ausdruck ungueltig '$r=(0-$a-$b)/($z-$b)': Division durch Null."},
+        // A value that is an error value is reported; the target keeps its value.
+        Case{"$b+$t", "0 ",
              "; t(6) : FEHLER: Ausdruck ungueltig '$r=$b+$t': String kann nicht in numerischen "
-             "Wert gewandelt werden.\nString kann nicht in numerischen Wert gewandelt werden. "}));
+             "Wert gewandelt werden."}));
 
 TEST_F(RepeatedRunTest, AssigningANumberToAContainerFailsOnEveryPass) {
     const std::string error =
-        "; t(4) : FEHLER: Ausdruck ungueltig '$a=$n': Inkompatible Typen in Zuweisung.\n";
+        "; t(4) : FEHLER: Ausdruck ungueltig '$a=$n': Inkompatible Typen in Zuweisung.";
     EXPECT_EQ(runMain("#array $a: $n=0\n#while $n<2 { $a=$n: $n=$n+1 }\n$n"),
-              error + error + "2 ");
+              error + "\n2 \n" + repeatsLine(error, 2));
 }
 
 TEST_F(RepeatedRunTest, ASmallFunctionCountsOneStatementAndLeavesNoPosition) {
@@ -170,11 +185,13 @@ struct Loop {
     std::string output;  // the procedure's output, "$s" and "$f" written after the loop
 };
 
-// The report of the loop's first statement on each of its three passes;
-// `failure` is the statement and the message, "<statement>': <message>".
-std::string threeErrors(const std::string& failure) {
-    const std::string line = "; t(32) : FEHLER: Ausdruck ungueltig '" + failure + "\n";
-    return line + line + line;
+// The report of the loop's first statement, failing on each of its three
+// passes, around the procedure's `output`: the first report, and the count
+// of the two repeats when the run ends. `failure` is the statement and the
+// message, "<statement>': <message>".
+std::string threeErrors(const std::string& failure, const std::string& output) {
+    const std::string line = "; t(32) : FEHLER: Ausdruck ungueltig '" + failure;
+    return line + "\n" + output + "\n" + repeatsLine(line, 3);
 }
 
 class PreparedLoopTest : public testing::ScriptTest, public ::testing::WithParamInterface<Loop> {
@@ -218,27 +235,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Each of these is known only once the call's value is: the short
         // way must leave before the call counts, the general one calls once.
         Loop{"$s=$s/sq($z): $i=$i+1",
-             threeErrors("$s=$s/sq($z)': Division durch Null.") + "1 \n0 "},
+             threeErrors("$s=$s/sq($z)': Division durch Null.",
+                         "1 \n0 ")},
         Loop{"$s=sq($i)+$t: $i=$i+1",
              threeErrors("$s=sq($i)+$t': String kann nicht in numerischen Wert gewandelt "
-                         "werden.") +
-                 "String kann nicht in numerischen Wert gewandelt werden. \n0 "},
+                         "werden.",
+                         "1 \n0 ")},
         Loop{"$s=$t+sq($i): $i=$i+1", "ab4 \n0 "},
         Loop{"$a=$s+sq($i): $i=$i+1",
-             threeErrors("$a=$s+sq($i)': Inkompatible Typen in Zuweisung.") + "1 \n0 "},
+             threeErrors("$a=$s+sq($i)': Inkompatible Typen in Zuweisung.",
+                         "1 \n0 ")},
         // Refused calls, bodies that are more than one #return, no script
         // function, a constant of the function's name.
         Loop{"$s=$s+sq($i,1): $i=$i+1",
-             threeErrors("$s=$s+sq($i,1)': Ueberzaehliges Argument '1' fuer Funktion 'sq'!") +
-                 "1 \n0 "},
+             threeErrors("$s=$s+sq($i,1)': Ueberzaehliges Argument '1' fuer Funktion 'sq'!",
+                         "1 \n0 ")},
         Loop{"$s=$s+pr($i): $i=$i+1",
              threeErrors("$s=$s+pr($i)': Die Prozedur '#proc pr' kann nicht als Funktion "
-                         "aufgerufen werden!") +
-                 "1 \n0 "},
+                         "aufgerufen werden!",
+                         "1 \n0 ")},
         Loop{"$s=$s+half($i): $i=$i+1", "2 \n0 "},
         Loop{"$s=$t+glued($i): $i=$i+1", "abg2 \n0 "},
         Loop{"$s=$s+abs(0-$i): $i=$i+1",
-             threeErrors("$s=$s+abs(0-$i)': Unbekannte Funktion: abs") + "1 \n0 "},
+             threeErrors("$s=$s+abs(0-$i)': Unbekannte Funktion: abs",
+                         "1 \n0 ")},
         Loop{"$s=$s+k($i): $i=$i+1", "16 \n0 "},
         // The same function the short way and the general way by turns.
         Loop{"$s=$s+sq($i): $f=sq(1.5)*4: $i=$i+1", "6 \n9 "}));

@@ -5,8 +5,10 @@
 
 #include "output/output.h"
 #include "output/output_channel.h"
+#include "output/settings.h"
 #include "script/definition_registry.h"
 #include "script/function_registry.h"
+#include "script/run_limit.h"
 #include "script/statement_executor.h"
 #include "script_test_support.h"
 
@@ -138,11 +140,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"grow(1) grow(5) twice(3) twice('a')", "3 7 6 aa "},
                       Case{"twice(twice(twice(1)))", "8 "}));
 
+// Every level of the recursion fails with the same text: it is written
+// once, and its repeats are counted in one line when the run ends.
 TEST_F(ScriptCallsTest, RunawayFunctionRecursionFailsWithoutCrashing) {
     std::string out = runMain("deep(0)\nNACH", kLibrary);
-    EXPECT_NE(out.find("Ueberlauf der Rekursionstiefe."), std::string::npos);
-    EXPECT_TRUE(out.ends_with("NACH ")) << out;
+    const std::string level =
+        "t(42) : FEHLER: Ausdruck ungueltig 'deep($n+1)': Ueberlauf der Rekursionstiefe.";
+    EXPECT_EQ(out, "; " + level +
+                       "\n; t(54) : FEHLER: Ausdruck ungueltig 'deep(0)': Ueberlauf der "
+                       "Rekursionstiefe.\nNACH \n; Der Fehler '" +
+                       level + "' trat noch " + std::to_string(kMaxScriptCallDepth - 2) +
+                       " weitere Male auf (nicht einzeln ausgegeben).");
     EXPECT_TRUE(callStack().empty());
+}
+
+// A recursion with a loop at every level: the call refused at the depth
+// limit ends the loop it stands in, and so every loop above it. Without
+// that, a loop whose assignment keeps failing never ends, and two passes at
+// each of the 250 levels make 2^250 calls. The run-time limit (one
+// millisecond per statement) only guards against a relapse.
+TEST_F(ScriptCallsTest, ARecursionRefusedAtTheDepthLimitEndsTheLoopsOnItsWay) {
+    struct Recursion {
+        const char* library;
+        const char* body;
+        const char* output;
+    };
+    const Recursion cases[] = {
+        {"#func f $n\n{\n$i=0\n#while $i<1 { $i=$i+f($n+1) }\n#return $n\n}\n", "f(1)",
+         "; t(4) : FEHLER: Ausdruck ungueltig '$i=$i+f($n+1)': Ueberlauf der Rekursionstiefe.\n1 "},
+        {"#proc p $n\n{\n$i=0\n#while $i<2 { #call p $n+1\n$i=$i+1 }\n}\n", "#call p 1\nNACH",
+         "; t(4) : FEHLER: Ueberlauf der Rekursionstiefe.\nNACH "},
+    };
+    setRunLimitClock([] { return static_cast<int64_t>(statementCount()); });
+    settings().runtimeLimit = 10;
+    for (const Recursion& c : cases) {
+        resetScriptEngine();
+        resetRunLimit();
+        std::string out;
+        EXPECT_NO_THROW(out = runMain(c.body, c.library)) << c.body;
+        EXPECT_EQ(out, c.output) << c.body;
+        EXPECT_TRUE(callStack().empty());
+    }
+    settings().runtimeLimit.reset();
+    setRunLimitClock(nullptr);
 }
 
 TEST_F(ScriptCallsTest, ProgramCallsOfFunctionsAndProcedures) {

@@ -55,7 +55,8 @@ TEST(TokenizerTest, ReadsTokensOfEveryKind) {
         {"'it\\'s'", "8:it's"},
         {"'\\65\\66'", "8:AB"},
         {"'\\0659'", "8:A9"},
-        {"'a\\\\b\\n'", "8:a\\bn"},
+        {"'a\\\\b\\n'", "8:a\\b\\n"},
+        {"'(\\d+)\\s\\$\\.'", "8:(\\d+)\\s\\$\\."},
         {"'$(x)'", "8:$(x)"},
     };
     for (const TokenCase& c : cases) EXPECT_EQ(tokens(c.text), c.expected) << c.text;

@@ -179,7 +179,9 @@ TEST(Regex, ReplaceAll) {
         {"(a)|(b)", "ab", "<$+>", "<a><b>"},
         {"a", "aa", "$1$9$10", ""},            // absent groups are empty
         {"a", "a", "$x cost $", "$x cost $"},  // not a reference
-        {"(?<=a)a", "aaa", "b", "aba"},        // the search sees earlier replacements
+        {"(?<=a)a", "aaa", "b", "abb"},        // the search sees the subject, not the result
+        {"^a", "aab", "", "ab"},               // nor does an anchor
+        {"b", "abcb", "[$`]", "a[a]c[a[a]c]"},  // $` holds the earlier replacements
         {"(\\w)(\\w)", "abcd", "$2$1", "badc"},
         {"\xE4", "K\xE4se", "ae", "Kaese"},
     };
