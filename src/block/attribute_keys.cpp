@@ -24,14 +24,10 @@
 
 #include "block/recent_texts.h"
 #include "text/names.h"
+#include "text/text_hash.h"
 
 namespace tavelin {
 namespace {
-
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 // Eight bytes at a time, each word folded in with a multiply; tags are
 // short, so this beats a byte-wise hash and the library's general one.

@@ -25,14 +25,11 @@
 #include "config/config_file.h"
 #include "config/config_paths.h"
 #include "text/names.h"
+#include "text/text_hash.h"
 
 namespace tavelin {
 namespace {
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 template <class V>
 using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "text/names.h"
+#include "text/text_hash.h"
 #include "text/unaligned_words.h"
 
 namespace tavelin {
@@ -52,12 +53,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(KnownTag::Count)> kNa
     "Parteiname", "maxLuxus",
 };
 
-struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-using TagMap = std::unordered_map<std::string, KnownTag, KeyHash, std::equal_to<>>;
+using TagMap = std::unordered_map<std::string, KnownTag, TextHash, std::equal_to<>>;
 
 const TagMap& tagMap() {
     static const TagMap map = [] {

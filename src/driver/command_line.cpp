@@ -332,7 +332,7 @@ std::string groupPattern(const std::string& value) {
     return value;
 }
 
-void loadNameRules(const std::string& file) {
+void readNameRulesOption(const std::string& file) {
     Stopwatch watch;
     if (settings().timing) trace(formatText("lese '%s'...", fromTerminal(file).c_str()));
     if (nameRulesLoader()) nameRulesLoader()(file);
@@ -407,7 +407,7 @@ const std::vector<ValuedOption>& valuedOptions() {
              l.orderWidthGiven = true;
          }},
         {"-xn", "FEHLER: Kein Dateiname fuer den Namensregeln!\n",
-         [](LoopState&, V v) { loadNameRules(v); }},
+         [](LoopState&, V v) { readNameRulesOption(v); }},
     };
     return table;
 }

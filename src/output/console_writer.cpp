@@ -39,18 +39,18 @@ struct ConsoleState {
     std::FILE* progressStream = nullptr;  // the console showing an open progress line
 };
 
-ConsoleState& state() {
+ConsoleState& consoleState() {
     static ConsoleState s;
     return s;
 }
 
 bool askIsConsole(std::FILE* stream) {
-    const ConsoleHooks& hooks = state().hooks;
+    const ConsoleHooks& hooks = consoleState().hooks;
     return hooks.isConsole ? hooks.isConsole(stream) : isConsole(stream);
 }
 
 StreamState& stateOf(std::FILE* stream) {
-    ConsoleState& s = state();
+    ConsoleState& s = consoleState();
     for (StreamState& entry : s.streams)
         if (entry.stream == stream) return entry;
     StreamState entry;
@@ -61,7 +61,7 @@ StreamState& stateOf(std::FILE* stream) {
 }
 
 bool utf8Terminal() {
-    ConsoleState& s = state();
+    ConsoleState& s = consoleState();
     if (!s.utf8Terminal)
         s.utf8Terminal = s.hooks.terminalIsUtf8 ? s.hooks.terminalIsUtf8() : terminalIsUtf8();
     return *s.utf8Terminal;
@@ -82,7 +82,7 @@ void writeConverted(std::FILE* stream, std::string_view text) {
 
 WindowSize currentWindow(Page& page, std::FILE* stream) {
     if (!page.haveSize) {
-        const ConsoleHooks& hooks = state().hooks;
+        const ConsoleHooks& hooks = consoleState().hooks;
         std::optional<WindowSize> size =
             hooks.windowSize ? hooks.windowSize(stream) : windowSize(stream);
         page.size = size.value_or(WindowSize{80, 25});
@@ -94,7 +94,7 @@ WindowSize currentWindow(Page& page, std::FILE* stream) {
 
 class Pager {
 public:
-    explicit Pager(std::FILE* stream) : stream_(stream), page_(state().page) {}
+    explicit Pager(std::FILE* stream) : stream_(stream), page_(consoleState().page) {}
 
     void write(std::string_view text) {
         for (char c : text) {
@@ -177,7 +177,7 @@ void consoleWrite(std::FILE* stream, std::string_view text, TextEncoding encodin
         decoded = decodeUtf8(text);
         text = decoded;
     }
-    ConsoleState& all = state();
+    ConsoleState& all = consoleState();
     if (all.progressStream && text.find('\n') != std::string_view::npos) {
         std::FILE* progress = all.progressStream;
         all.progressStream = nullptr;
@@ -191,13 +191,13 @@ bool streamIsConsole(std::FILE* stream) {
 }
 
 void markProgressLineOpen(std::FILE* stream) {
-    state().progressStream = stream;
+    consoleState().progressStream = stream;
 }
 bool progressLineOpen() {
-    return state().progressStream != nullptr;
+    return consoleState().progressStream != nullptr;
 }
 void forgetProgressLine() {
-    state().progressStream = nullptr;
+    consoleState().progressStream = nullptr;
 }
 
 std::string fromTerminal(std::string_view text) {
@@ -205,7 +205,7 @@ std::string fromTerminal(std::string_view text) {
 }
 
 std::string readConsoleLine() {
-    ConsoleState& s = state();
+    ConsoleState& s = consoleState();
     std::fflush(stdout);
     std::fflush(stderr);
     std::optional<std::string> line = s.hooks.readLine ? s.hooks.readLine() : readPlatformLine();
@@ -218,12 +218,12 @@ std::string readConsoleLine() {
 }
 
 void setConsoleHooks(ConsoleHooks hooks) {
-    state().hooks = std::move(hooks);
+    consoleState().hooks = std::move(hooks);
     resetConsoleState();
 }
 
 void resetConsoleState() {
-    ConsoleState& s = state();
+    ConsoleState& s = consoleState();
     s.streams.clear();
     s.page = Page{};
     s.utf8Terminal.reset();

@@ -12,6 +12,7 @@
 #include "script/keyword_table.h"
 #include "script/tokenizer.h"
 #include "text/latin1.h"
+#include "text/text_hash.h"
 
 namespace tavelin {
 namespace {
@@ -146,11 +147,6 @@ std::unique_ptr<Definition> makeDefinition(std::string_view text, long line, std
 }
 
 namespace {
-
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 using PreparedMap =
     std::unordered_map<std::string, std::shared_ptr<const Definition>, TextHash, std::equal_to<>>;

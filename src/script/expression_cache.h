@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "script/expression.h"
+#include "text/text_hash.h"
 
 namespace tavelin {
 
@@ -35,11 +36,7 @@ class ExpressionCache {
     size_t size() const { return trees_.size(); }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Tree, Hash, std::equal_to<>> trees_;
+    std::unordered_map<std::string, Tree, TextHash, std::equal_to<>> trees_;
 };
 
 // The cache of the process.

@@ -15,7 +15,7 @@ struct RandomState {
     bool seeded = false;
 };
 
-RandomState& state() {
+RandomState& randomState() {
     static RandomState s;
     return s;
 }
@@ -29,25 +29,25 @@ unsigned long clockSeed() {
 }  // namespace
 
 void seedRandom(unsigned long seed) {
-    RandomState& s = state();
+    RandomState& s = randomState();
     s.engine.seed(static_cast<uint32_t>(seed));
     s.seeded = true;
     trace(formatText("Random used, seed: 0x%lX\n", seed));
 }
 
 int32_t randomNumber() {
-    RandomState& s = state();
+    RandomState& s = randomState();
     if (!s.seeded) seedRandom(settings().randomSeed.value_or(clockSeed()));
     return static_cast<int32_t>(s.engine() & 0x7FFFFFFFu);
 }
 
 bool randomSeeded() {
-    return state().seeded;
+    return randomState().seeded;
 }
 
 void resetRandomService() {
-    state().engine.seed(Mt11213b::default_seed);
-    state().seeded = false;
+    randomState().engine.seed(Mt11213b::default_seed);
+    randomState().seeded = false;
 }
 
 }  // namespace tavelin

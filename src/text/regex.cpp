@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "text/latin1.h"
+#include "text/text_hash.h"
 
 namespace tavelin {
 namespace detail {
@@ -108,16 +109,11 @@ pcre2_compile_context* compileContext() {
     return context;
 }
 
-struct PatternHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Patterns built from script data could grow the cache without bound; past
 // this size it starts afresh (objects keep the code they hold).
 constexpr size_t kCacheLimit = 512;
 
-using Cache = std::unordered_map<std::string, std::shared_ptr<const CompiledPattern>, PatternHash,
+using Cache = std::unordered_map<std::string, std::shared_ptr<const CompiledPattern>, TextHash,
                                  std::equal_to<>>;
 Cache& cache() {
     static Cache c;
