@@ -12,7 +12,11 @@
 // a normal run does. The configuration comes from --cfgpath
 // (default: data/ of the source tree) like a normal run.
 //
-//   bench_load_bench report.cr [cfgdir]
+// With --load-only it skips the scan and prints nothing: bench_job_bench
+// times that as a whole process, the load of a template run without the
+// template.
+//
+//   bench_load_bench [--load-only] report.cr [cfgdir]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -65,8 +69,13 @@ long peakResidentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool loadOnly = argc > 1 && std::strcmp(argv[1], "--load-only") == 0;
+    if (loadOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: bench_load_bench <report.cr> [Konfigurationsverzeichnis]\n");
+        std::fprintf(stderr, "Aufruf: bench_load_bench [--load-only] <report.cr> [Konfigurationsverzeichnis]\n");
         return 2;
     }
     std::string cfgDir = argc > 2 ? argv[2] : std::string(TAVELIN_BENCH_DATA_DIR);
@@ -76,9 +85,9 @@ int main(int argc, char** argv) {
     setConfigurationPath(composeConfigurationPath(cfgDir, "", "tavelin"));
 
     size_t bytes = 0;
-    size_t lines = plainScan(argv[1], bytes);
+    size_t lines = loadOnly ? 0 : plainScan(argv[1], bytes);
     double scan = 0;
-    for (int pass = 0; pass < 5; ++pass) {
+    for (int pass = 0; pass < (loadOnly ? 0 : 5); ++pass) {
         auto t0 = std::chrono::steady_clock::now();
         plainScan(argv[1], bytes);
         double s = seconds(t0);
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
     double databases = seconds(t2);
     double load = seconds(t1);
     long rss = peakResidentKilobytes();
+    if (loadOnly) return 0;
 
     double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
     std::printf("file            %.1f MB, %zu lines\n", megabytes, lines);

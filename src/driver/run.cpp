@@ -49,9 +49,14 @@ const char* optionsVariable(char** envp) {
 
 void startUp() {
     // Unbuffered, so that messages on stderr and text on stdout appear in the
-    // order they were written. A failed allocation throws std::bad_alloc,
-    // which is the default of operator new: no handler is needed.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // order they were written. A template redirected into a file of its own
+    // has no such order to keep: there a full buffer spares a system call per
+    // line. A failed allocation throws std::bad_alloc, which is the default
+    // of operator new: no handler is needed.
+    if (isRegularFileApartFrom(stdout, stderr))
+        std::setvbuf(stdout, nullptr, _IOFBF, size_t{1} << 16);
+    else
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     createStandardChannels();
     setUpScripts();

@@ -30,6 +30,17 @@ bool startsEmptyFile(std::FILE* stream) {
     return info.st_size == 0 && std::ftell(stream) == 0;
 }
 
+bool isRegularFileApartFrom(std::FILE* stream, std::FILE* other) {
+    if (!stream) return false;
+    int fd = fileno(stream);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    int otherFd = other ? fileno(other) : -1;
+    struct stat otherInfo {};
+    if (otherFd < 0 || fstat(otherFd, &otherInfo) != 0) return true;
+    return info.st_dev != otherInfo.st_dev || info.st_ino != otherInfo.st_ino;
+}
+
 std::optional<WindowSize> windowSize(std::FILE* stream) {
     if (!stream) return std::nullopt;
     int fd = fileno(stream);

@@ -24,6 +24,9 @@ bool isConsole(std::FILE* stream);
 // The stream writes to a regular file that holds nothing yet: the only
 // place where a byte order mark belongs (not a pipe, not a file appended to).
 bool startsEmptyFile(std::FILE* stream);
+// The stream writes to a regular file that the other stream does not write
+// to: nobody can see in what order the two were written.
+bool isRegularFileApartFrom(std::FILE* stream, std::FILE* other);
 // The terminal window behind the stream; none when it can't be asked.
 std::optional<WindowSize> windowSize(std::FILE* stream = stdout);
 // The terminal's character set is UTF-8, judged by the first of LC_ALL,

@@ -86,6 +86,36 @@ TEST(Platform, OnlyAnEmptyRegularFileStartsAFile) {
     EXPECT_FALSE(startsEmptyFile(nullptr));
 }
 
+// Decides whether standard output may be buffered: only a regular file that
+// standard error does not share, so that "> out 2>&1" keeps its order.
+TEST(Platform, RegularFileApartFromTheOtherStream) {
+    std::FILE* a = std::tmpfile();
+    std::FILE* b = std::tmpfile();
+    std::FILE* sameFileOtherStream = fdopen(dup(fileno(a)), "w");
+    std::FILE* devNull = std::fopen("/dev/null", "w");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::FILE* pipeEnd = fdopen(ends[1], "w");
+    struct Case {
+        std::FILE* stream;
+        std::FILE* other;
+        bool apart;
+    };
+    const Case cases[] = {
+        {a, b, true},
+        {a, nullptr, true},
+        {a, a, false},
+        {a, sameFileOtherStream, false},
+        {devNull, b, false},
+        {pipeEnd, b, false},
+        {nullptr, b, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(isRegularFileApartFrom(cases[i].stream, cases[i].other), cases[i].apart) << i;
+    for (std::FILE* f : {a, b, sameFileOtherStream, devNull, pipeEnd}) std::fclose(f);
+    close(ends[0]);
+}
+
 TEST(Platform, SameFileByIdentityNotBySpelling) {
     namespace fs = std::filesystem;
     const fs::path dir =
