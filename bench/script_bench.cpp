@@ -1,6 +1,7 @@
-// Times four small programs in Tavelin's script language: a counting loop
+// Times five small programs in Tavelin's script language: a counting loop
 // with integer arithmetic, building a long string piece by piece, many
-// calls of a small function, and #sort on an array of numbers. Prints one
+// calls of a small function, #sort on an array of numbers, and building
+// 100,000 lines of text with change() and match() on each. Prints one
 // line "<name> <seconds>" per program (script_vs_lua.sh compares them with
 // the same programs in Lua). The seconds are processor time, as Lua's
 // os.clock measures them: on a busy machine the time spent waiting for a
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "output/output_channel.h"
+#include "script/builtins.h"
 #include "script/script_calls.h"
 #include "script/script_loader.h"
 #include "script/script_setup.h"
@@ -26,7 +28,11 @@ const char* kPrograms =
     "#proc calls\n{\n$i=0: $s=0\n#while $i<100000\n{\n$s=$s+square($i%100): $i=$i+1\n}\n"
     "#message 'Summe '+$s\n}\n"
     "#proc sort\n{\n#array $a\n$r=1: $i=0\n#while $i<20000\n{\n$r=($r*75+74)%65537: "
-    "$a[$i]=$r: $i=$i+1\n}\n#sort $a\n#message 'Erstes '+$a[0]+' Letztes '+$a[19999]\n}\n";
+    "$a[$i]=$r: $i=$i+1\n}\n#sort $a\n#message 'Erstes '+$a[0]+' Letztes '+$a[19999]\n}\n"
+    "#proc lines\n{\n#array $t\n$i=0: $s=0\n#while $i<100000\n{\n"
+    "$z=change('Einheit '+$i+' hat '+$i%50+' Personen','(\\d+)','<$1>')\n"
+    "#if match($z,'hat <(\\d+)>')\n{\n$s=$s+antoi($1,10)\n}\n$t[$i]=$z: $i=$i+1\n}\n"
+    "#message 'Zeilen '+$i+' Summe '+$s+' Letzte '+$t[99999]\n}\n";
 
 double run(const char* name, std::string& result) {
     tavelin::CValArray out;
@@ -39,13 +45,15 @@ double run(const char* name, std::string& result) {
 
 }  // namespace
 
-// Without arguments all four run; naming some runs only those (for a
+// Without arguments all five run; naming some runs only those (for a
 // profiler that should see one program).
 int main(int argc, char** argv) {
     tavelin::createStandardChannels();
     tavelin::scriptSetUp();
+    // change() and match() are built-in functions of the core set.
+    tavelin::registerCoreBuiltins();
     if (!tavelin::importPseudoFile("<bench>", kPrograms)) return 1;
-    for (const char* name : {"count", "concat", "calls", "sort"}) {
+    for (const char* name : {"count", "concat", "calls", "sort", "lines"}) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted |= std::string(argv[i]) == name;
         if (!wanted) continue;
