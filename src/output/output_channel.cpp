@@ -350,7 +350,11 @@ public:
         }
         bool first = false;
         const TextEncoding encoding = destinationEncoding(s, owner, wanted, first);
-        std::string converted;
+        // The owner's buffer is reused write after write: a UTF-8 template
+        // makes one write per line, and a fresh string each time cost an
+        // allocation and a free per line.
+        std::string& converted = owner->converted_;
+        converted.clear();
         if (first) {
             owner->bomPending_ = false;
             const bool atFileStart = !owner->standardStream_ || startsEmptyFile(owner->stream_);
@@ -358,7 +362,7 @@ public:
                 converted = kByteOrderMark;
         }
         if (!encodedAs && encoding == TextEncoding::Utf8) {
-            converted += encodeUtf8(text);
+            appendUtf8(converted, text);
             text = converted;
         } else if (!converted.empty()) {
             converted += text;

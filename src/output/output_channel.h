@@ -92,6 +92,7 @@ private:
     std::FILE* stream_ = nullptr;
     OutputChannel* alias_ = nullptr;
     std::string memory_;
+    std::string converted_;  // the text of the current write, encoded (reused)
 };
 
 // --- creating, naming, releasing ---

@@ -9,11 +9,11 @@
 
 #include <climits>
 #include <deque>
-#include <set>
 #include <vector>
 
 #include "block/block_base.h"
 #include "block/lasting.h"
+#include "report/coordinate_index.h"
 #include "report/partei.h"
 #include "report/region.h"
 #include "report/region_database.h"
@@ -55,29 +55,37 @@ void applyIslandTags(const std::vector<CRegion*>& islandTagList) {
 
 int countIslands() {
     // Every record already has its own coordinates (land) or no label
-    // (water); one walk per piece of land spreads the smallest.
-    std::set<Coordinates> visited;
+    // (water); one walk per piece of land spreads the smallest. The walk
+    // looks at six neighbours of every land region: a flag per database
+    // position, reached through the database's hash index, answers "seen"
+    // where a tree of coordinates missed the cache at every level.
+    const RegionTable& database = regionDatabase();
+    std::vector<uint8_t> visited(database.size(), 0);
     std::vector<CRegion*> piece;
+    std::deque<uint32_t> queue;
     int islands = 0;
-    for (const auto& [at, records] : regionDatabase()) {
-        CRegion* start = records.best();
-        if (!start || !start->isLand() || visited.count(at)) continue;
+    uint32_t slot = 0;
+    for (auto it = database.begin(); it != database.end(); ++it, ++slot) {
+        CRegion* start = it->second.best();
+        if (!start || !start->isLand() || visited[slot]) continue;
         ++islands;
         piece.clear();
-        std::deque<Coordinates> queue{at};
-        visited.insert(at);
+        queue.assign(1, slot);
+        visited[slot] = 1;
         Coordinates smallest = start->islandLabel;
         while (!queue.empty()) {
-            Coordinates c = queue.front();
+            const auto& [c, records] = *(database.begin() + queue.front());
             queue.pop_front();
-            CRegion* region = databaseRegion(c);
+            CRegion* region = records.best();
             piece.push_back(region);
             if (region->islandLabel < smallest) smallest = region->islandLabel;
             for (int i = 0; i < 6; ++i) {
-                Coordinates n = neighbour(c, i);
-                if (visited.count(n) || !landAt(n)) continue;
-                visited.insert(n);
-                queue.push_back(n);
+                const uint32_t next = databaseSlot(neighbour(c, i));
+                if (next == CoordinateIndex::kNone || visited[next]) continue;
+                CRegion* land = (database.begin() + next)->second.best();
+                if (!land || !land->isLand()) continue;
+                visited[next] = 1;
+                queue.push_back(next);
             }
         }
         for (CRegion* region : piece) region->islandLabel = smallest;

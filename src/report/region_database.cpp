@@ -213,6 +213,10 @@ CRegion* databaseRegion(const Coordinates& at) {
 
 CRegion* databaseRegion(int32_t x, int32_t y, int32_t z) { return databaseRegion(Coordinates{x, y, z}); }
 
+uint32_t databaseSlot(const Coordinates& at) {
+    return tables().allIndex.find(at);
+}
+
 void clearDatabases() {
     setRegionDatabaseLookup(nullptr);
     RegionTables& t = tables();

@@ -90,6 +90,9 @@ const std::map<int32_t, RegionTable>& regionsByAge();
 // The database region at the coordinates, or nullptr.
 CRegion* databaseRegion(const Coordinates& at);
 CRegion* databaseRegion(int32_t x, int32_t y, int32_t z);
+// The position of the coordinates in regionDatabase(), or UINT32_MAX when
+// the table has none: for walks that keep a flag per database region.
+uint32_t databaseSlot(const Coordinates& at);
 
 // Empties every region and unit table (end of run, tests).
 void clearDatabases();

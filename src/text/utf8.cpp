@@ -134,4 +134,27 @@ std::string encodeUtf8(std::string_view text) {
     return out;
 }
 
+void appendUtf8(std::string& out, std::string_view text) {
+    // Room for the longest result (the euro sign takes three bytes), cut
+    // back to what was written: the buffer's capacity is kept for the next
+    // text, and the loop needs no check of room.
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* to = out.data() + start;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            *to++ = ch;
+        } else if (c == 0xA4) {
+            *to++ = '\xE2';
+            *to++ = '\x82';
+            *to++ = '\xAC';
+        } else {
+            *to++ = static_cast<char>(0xC0 | (c >> 6));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+}
+
 }  // namespace tavelin

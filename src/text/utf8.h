@@ -26,5 +26,8 @@ bool isUtf8(std::string_view text);
 
 // ISO-8859-1 to UTF-8.
 std::string encodeUtf8(std::string_view text);
+// The same, appended to `out`: a caller that encodes text after text into
+// one buffer allocates only while the buffer grows.
+void appendUtf8(std::string& out, std::string_view text);
 
 }  // namespace tavelin

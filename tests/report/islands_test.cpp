@@ -91,6 +91,43 @@ TEST_F(Islands, CountingLabelsConnectedLand) {
     EXPECT_EQ(countIslands(), 3);
 }
 
+TEST_F(Islands, CountingKeepsPlanesApartAndWalksRegionsSeenOnlyAsNeighbours) {
+    // Two reports of one turn, so the database is merged from both and its
+    // positions are not those of either report's regions.
+    auto at = [](int x, int y, int z, const char* terrain, const char* visibility = nullptr) {
+        std::string text = "REGION " + std::to_string(x) + " " + std::to_string(y) + " " +
+                           std::to_string(z) + "\n\"" + terrain + "\";Terrain\n";
+        if (visibility) text += std::string("\"") + visibility + "\";visibility\n";
+        return text;
+    };
+    const std::string head = eresseaHeader(64, 300) + "PARTEI 10\n\"pw\";Passwort\n";
+    readReport(writeReport("a.cr", head + at(0, 0, 0, "Ebene") + at(2, 0, 0, "Ebene") +
+                                       at(0, 0, 1, "Berge") + at(3, 3, 1, "Wald")));
+    readReport(writeReport("b.cr", head + at(1, 0, 0, "Wald", "neighbour") + at(1, 0, 1, "Ebene") +
+                                       at(2, -1, 1, "Ozean") + at(3, 2, 1, "Ozean") +
+                                       at(-5, 0, 0, "Sumpf")));
+    buildDatabases(newestTurn(), reportPointers());
+    // Plane 0: (0,0)-(1,0)-(2,0) through the neighbour-only (1,0), and
+    // (-5,0) alone. Plane 1: (0,0)-(1,0), which shares no land with plane
+    // 0, and (3,3) beyond the water.
+    EXPECT_EQ(countIslands(), 4);
+    const struct {
+        Coordinates region, label;
+    } cases[] = {
+        {{2, 0, 0}, {0, 0, 0}},
+        {{1, 0, 0}, {0, 0, 0}},
+        {{-5, 0, 0}, {-5, 0, 0}},
+        {{1, 0, 1}, {0, 0, 1}},
+        {{0, 0, 1}, {0, 0, 1}},
+        {{3, 3, 1}, {3, 3, 1}},
+        {{3, 2, 1}, {INT_MAX, INT_MAX, INT_MAX}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(islandLabelAt(c.region.x, c.region.y, c.region.z), c.label)
+            << c.region.x << " " << c.region.y << " " << c.region.z;
+    EXPECT_EQ(countIslands(), 4);
+}
+
 TEST_F(Islands, OneIslandOfThreeRegionsBesideTheSea) {
     readWorld(region(0, 0, "Ebene") + region(0, 1, "Wald") + region(-1, 1, "Berge") + region(1, 0, "Ozean"));
     EXPECT_EQ(countIslands(), 1);

@@ -86,5 +86,27 @@ TEST(Utf8InPlace, PlainAsciiComesBackUnchanged) {
     }
 }
 
+TEST(Utf8Append, EncodesBehindWhatTheBufferHoldsAsEncodeDoes) {
+    // One buffer written text after text, as an output channel does: the
+    // end of a long text must not survive into a shorter one, and euro signs
+    // (three bytes each) may fill every byte of the text.
+    const std::string texts[] = {std::string(40, '\xA4'),
+                                 "Gr\xF6\xDF"
+                                 "e 5\xA4",
+                                 "", "abc", std::string("\x00\x7F\x80\xFF", 4)};
+    std::string buffer;
+    for (const std::string& text : texts) {
+        buffer.clear();
+        appendUtf8(buffer, text);
+        EXPECT_EQ(buffer, encodeUtf8(text));
+        buffer = "\xEF\xBB\xBF";
+        appendUtf8(buffer, text);
+        EXPECT_EQ(buffer, "\xEF\xBB\xBF" + encodeUtf8(text));
+    }
+    std::string euro;
+    appendUtf8(euro, std::string(3, '\xA4'));
+    EXPECT_EQ(euro, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");
+}
+
 }  // namespace
 }  // namespace tavelin
