@@ -18,7 +18,7 @@
 #include "config/config_paths.h"
 #include "driver/exit.h"
 #include "driver/output_guard.h"
-#include "driver/stopwatch.h"
+#include "output/stopwatch.h"
 #include "output/character_mapper.h"
 #include "output/console_writer.h"
 #include "output/diagnostics.h"

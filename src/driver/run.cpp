@@ -16,7 +16,7 @@
 
 #include "driver/command_line.h"
 #include "driver/exit.h"
-#include "driver/stopwatch.h"
+#include "output/stopwatch.h"
 #include "driver/summary.h"
 #include "driver/template_runs.h"
 #include "names/name_rule_file.h"

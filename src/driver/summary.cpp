@@ -1,7 +1,7 @@
 // The closing lines of a run.
 #include "driver/summary.h"
 
-#include "driver/stopwatch.h"
+#include "output/stopwatch.h"
 #include "output/diagnostics.h"
 #include "output/format.h"
 #include "output/output.h"

@@ -17,7 +17,7 @@
 #include "driver/command_line.h"
 #include "driver/exit.h"
 #include "driver/output_guard.h"
-#include "driver/stopwatch.h"
+#include "output/stopwatch.h"
 #include "messages/message_renderer.h"
 #include "objects/entity_objects.h"
 #include "objects/object_evaluator.h"

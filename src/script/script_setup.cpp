@@ -1,8 +1,8 @@
 // The internal function library (used when messages are rendered), the two
 // constants, and the loading of the script files.
+#include "output/stopwatch.h"
 #include "script/script_setup.h"
 
-#include <chrono>
 
 #include "output/diagnostics.h"
 #include "output/format.h"
@@ -55,15 +55,12 @@ bool scriptSetUp() {
 }
 
 bool loadScriptFiles() {
-    using namespace std::chrono;
     for (const std::string& file : settings().scriptFiles) {
         const bool timing = settings().timing;
         if (timing) trace(formatText("importiere '%s'...", file.c_str()));
-        auto begin = steady_clock::now();
+        const Stopwatch watch;
         if (!loadScriptFile(file)) return false;
-        if (timing)
-            trace(formatText(" (%1.2f sek.)\n",
-                             duration<double>(steady_clock::now() - begin).count()));
+        if (timing) trace(secondsLine(watch.elapsedMillis()));
     }
     return true;
 }

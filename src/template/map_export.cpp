@@ -6,9 +6,9 @@
 // ordered by x, then y, then z. Names, terrains, islands and herbs are
 // escaped like every report string, so the map reads back with the same
 // texts.
+#include "output/stopwatch.h"
 #include "template/map_export.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -94,13 +94,9 @@ bool writeMap(const CReport& base, const std::string& fileName) {
 bool writeMapReport(const CTemplateContext& context, const std::string& fileName, bool timing) {
     if (!context.baseReport) return true;
     if (timing) trace("schreibe Karten-CR...");
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     if (!writeMap(*context.baseReport, fileName)) return false;
-    if (timing) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        trace(formatText(" (%1.2f sek.)\n", seconds));
-    }
+    if (timing) trace(secondsLine(watch.elapsedMillis()));
     return true;
 }
 

@@ -12,11 +12,11 @@
 // own regions, symbols, island names. The outlines come after all hexagons
 // so that no neighbour covers them, and the island names ignore the pointer
 // so that the hexagons under them still show their titles.
+#include "output/stopwatch.h"
 #include "template/svg_map.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -685,7 +685,7 @@ std::string renderSvgMap() {
 
 bool writeSvgMap(const std::string& fileName, bool timing) {
     if (timing) trace("schreibe SVG-Karte...");
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     const std::string svg = renderSvgMap();
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
     bool written = file != nullptr;
@@ -698,11 +698,7 @@ bool writeSvgMap(const std::string& fileName, bool timing) {
         report("SVG-Karte kann nicht geschrieben werden!");
         return false;
     }
-    if (timing) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        trace(formatText(" (%1.2f sek.)\n", seconds));
-    }
+    if (timing) trace(secondsLine(watch.elapsedMillis()));
     return true;
 }
 

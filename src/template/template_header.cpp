@@ -3,10 +3,10 @@
 // Numbers that compare two reports (persons, units, heroes, points) are
 // taken from each report's own units, not from the report's summary
 // fields, so that a report cut down by hand still adds up in the header.
+#include "output/stopwatch.h"
 #include "template/template_header.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -132,13 +132,11 @@ void writeGoodsExchange(const CReport& base) {
 
 void writeIslands(bool timing) {
     if (timing) trace(" [");
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     const int islands = countIslands();
-    if (timing) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        trace(formatText("%d Inseln (%1.2f sek.)]\n", islands, seconds));
-    }
+    if (timing)
+        trace(formatText("%d Inseln (%1.2f sek.)]\n", islands,
+                         timingSeconds(watch.elapsedMillis())));
 }
 
 }  // namespace

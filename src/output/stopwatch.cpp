@@ -1,5 +1,5 @@
 // Formatting of elapsed times for the timing lines.
-#include "driver/stopwatch.h"
+#include "output/stopwatch.h"
 
 #include "output/format.h"
 
